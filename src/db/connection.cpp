@@ -1,0 +1,131 @@
+#include "db/connection.h"
+
+#include "db/error.h"
+#include "db/firebird_status.h"
+
+#include <QFileInfo>
+
+#include <ibase.h>
+#include <iberror.h>
+
+namespace db {
+
+namespace {
+
+// The server takes paths in the local 8-bit encoding; on Linux that is UTF-8.
+QByteArray nativePath(const QString& path) {
+    return path.toUtf8();
+}
+
+bool isEmbeddedPath(const QString& path) {
+    // "host:/path" goes through a server; a drive letter ("C:\...") does not count.
+    const qsizetype colon = path.indexOf(u':');
+    return colon < 0 || colon == 1;
+}
+
+} // namespace
+
+Connection::Connection(QObject* parent)
+    : QObject(parent) {}
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (const Error&) {
+        // Nothing sensible can be done about a failed detach while being destroyed.
+    }
+}
+
+Firebird::IMaster* Connection::master() {
+    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+QByteArray Connection::parameterBlock(bool forCreate, int pageSize) const {
+    detail::Status status;
+    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(
+        status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
+    status.check();
+    dpb->insertString(status.get(), isc_dpb_user_name, m_user.toUtf8().constData());
+    if (!m_password.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_password, m_password.toUtf8().constData());
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, "UTF8");
+    dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
+    if (forCreate) {
+        dpb->insertInt(status.get(), isc_dpb_page_size, pageSize);
+        dpb->insertString(status.get(), isc_dpb_set_db_charset, "UTF8");
+    }
+    status.check();
+    QByteArray block(reinterpret_cast<const char*>(dpb->getBuffer(status.get())),
+                     static_cast<qsizetype>(dpb->getBufferLength(status.get())));
+    dpb->dispose();
+    return block;
+}
+
+void Connection::open() {
+    if (isOpen())
+        return;
+    if (m_databaseName.isEmpty())
+        throw Error(QStringLiteral("Veri tabanı dosyası belirtilmemiş."));
+    const QByteArray dpb = parameterBlock(false, 0);
+    detail::Status status;
+    Firebird::IAttachment* attachment = master()->getDispatcher()->attachDatabase(
+        status.get(), nativePath(m_databaseName).constData(), static_cast<unsigned>(dpb.size()),
+        reinterpret_cast<const unsigned char*>(dpb.constData()));
+    if (status.failed()) {
+        try {
+            status.raise();
+        } catch (const Error& error) {
+            if (isEmbeddedPath(m_databaseName) && error.hasCode(isc_already_opened))
+                throw Error(QStringLiteral("\"%1\" veri tabanı, programın başka bir kopyası "
+                                           "tarafından kullanılıyor.\nAynı veri tabanını birden "
+                                           "fazla kopyanın birlikte kullanması için bir veri "
+                                           "tabanı sunucusu gerekir: Db_Ayar.ini dosyasındaki "
+                                           "yolu sunucu:yol biçiminde yazın.\n\n%2")
+                                .arg(m_databaseName, error.message()),
+                            error.codes());
+            throw;
+        }
+    }
+    m_attachment = attachment;
+    emit opened();
+}
+
+void Connection::create(const QString& path, int pageSize) {
+    if (isOpen())
+        close();
+    if (isEmbeddedPath(path) && QFileInfo::exists(path))
+        throw Error(QStringLiteral("\"%1\" dosyası zaten var; üzerine yazılmaz.").arg(path));
+    const QByteArray dpb = parameterBlock(true, pageSize);
+    detail::Status status;
+    Firebird::IAttachment* attachment = master()->getDispatcher()->createDatabase(
+        status.get(), nativePath(path).constData(), static_cast<unsigned>(dpb.size()),
+        reinterpret_cast<const unsigned char*>(dpb.constData()));
+    status.check();
+    m_databaseName = path;
+    m_attachment = attachment;
+    emit opened();
+}
+
+void Connection::close() {
+    if (!m_attachment)
+        return;
+    emit aboutToClose(); // transactions end and datasets close before the detach
+    detail::Status status;
+    m_attachment->detach(status.get());
+    if (status.failed()) {
+        // A broken link cannot be detached cleanly; the attachment is gone either way.
+        m_attachment->release();
+        m_attachment = nullptr;
+        status.raise();
+    }
+    m_attachment = nullptr;
+}
+
+Firebird::IAttachment* Connection::attachment() const {
+    if (!m_attachment)
+        throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));
+    return m_attachment;
+}
+
+} // namespace db
