@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -161,7 +164,7 @@ void Dataset::open() {
     prepareSelect();
     bindSelectParameters();
     emit aboutToReset();
-    m_rows.clear();
+    clearRows();
     m_oldRow.reset();
     m_select->open();
     m_allFetched = false;
@@ -188,7 +191,7 @@ void Dataset::close() {
         return;
     closeCursor();
     emit aboutToReset();
-    m_rows.clear();
+    clearRows();
     m_oldRow.reset();
     m_current = -1;
     m_eof = m_bof = true;
@@ -197,6 +200,28 @@ void Dataset::close() {
     emit reset();
     emit stateChanged(m_state);
     emit afterClose();
+}
+
+const char* Dataset::keepRaw(const QByteArray& buffer) {
+    const auto size = static_cast<std::size_t>(buffer.size());
+    if (size > m_arenaFree) {
+        const std::size_t block = std::max<std::size_t>(size, 1 << 20);
+        m_arena.push_back(std::make_unique_for_overwrite<char[]>(block));
+        m_arenaNext = m_arena.back().get();
+        m_arenaFree = block;
+    }
+    char* kept = m_arenaNext;
+    std::memcpy(kept, buffer.constData(), size);
+    m_arenaNext += size;
+    m_arenaFree -= size;
+    return kept;
+}
+
+void Dataset::clearRows() {
+    m_rows.clear();
+    m_arena.clear();
+    m_arenaNext = nullptr;
+    m_arenaFree = 0;
 }
 
 int Dataset::fetchMore(int rows) {
@@ -209,7 +234,7 @@ int Dataset::fetchMore(int rows) {
             m_allFetched = true;
             break;
         }
-        fetched.push_back(Row{m_select->rowBuffer(), {}});
+        fetched.push_back(Row{keepRaw(m_select->rowBuffer()), {}});
     }
     if (fetched.empty())
         return 0;
@@ -325,7 +350,7 @@ void Dataset::materialize(Row& row) const {
     row.values.reserve(m_fields.size());
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i)
         row.values.push_back(m_select->decode(row.raw, i));
-    row.raw.clear();
+    row.raw = nullptr;
 }
 
 QVariant Dataset::value(int row, int column) const {
@@ -502,9 +527,22 @@ void Dataset::bindRowParameters(Statement& statement, const Row& row, const Row*
 }
 
 void Dataset::readRowInto(const Statement& statement, Row& row) const {
+    // A select over joined tables can name a column twice (barkod2.*, stok.*: two IDs), so
+    // columns are matched by table and name, and by position when the shapes agree.
     const std::vector<Field>& fields = statement.fields();
+    const bool sameShape = fields.size() == m_fields.size() &&
+                           std::equal(fields.begin(), fields.end(), m_fields.begin(),
+                                      [](const Field& a, const Field& b) {
+                                          return a.name == b.name && a.relation == b.relation;
+                                      });
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
-        const int column = fieldIndex(fields[static_cast<std::size_t>(i)].name);
+        const Field& field = fields[static_cast<std::size_t>(i)];
+        int column = sameShape ? i : -1;
+        for (std::size_t j = 0; column < 0 && j < m_fields.size(); ++j)
+            if (m_fields[j].name == field.name && m_fields[j].relation == field.relation)
+                column = static_cast<int>(j);
+        if (column < 0)
+            column = fieldIndex(field.name);
         if (column >= 0)
             row.values[static_cast<std::size_t>(column)] = statement.value(i);
     }

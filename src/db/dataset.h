@@ -128,7 +128,7 @@ signals:
 
 private:
     struct Row {
-        QByteArray raw;               // as fetched; decoded on access
+        const char* raw = nullptr;    // as fetched, in the arena; decoded on access
         std::vector<QVariant> values; // filled once a row is written or refreshed
     };
 
@@ -146,6 +146,8 @@ private:
     void reopenFromMaster();
     void reopen();
     void closeCursor();
+    const char* keepRaw(const QByteArray& buffer);
+    void clearRows();
 
     QPointer<Transaction> m_transaction;
     QString m_selectSql;
@@ -170,7 +172,12 @@ private:
     std::unique_ptr<Statement> m_refresh;
     std::vector<Field> m_fields;
     mutable std::vector<Row> m_rows; // rows decode lazily, on first look
-    std::optional<Row> m_oldRow;     // the current row before edit()
+    // Fetched rows are kept as the server wrote them, packed into large blocks: a list of
+    // millions of rows costs no allocation per row.
+    std::vector<std::unique_ptr<char[]>> m_arena;
+    std::size_t m_arenaFree = 0;
+    char* m_arenaNext = nullptr;
+    std::optional<Row> m_oldRow; // the current row before edit()
     State m_state = State::Inactive;
     int m_current = -1;
     bool m_allFetched = true;

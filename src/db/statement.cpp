@@ -550,8 +550,12 @@ QVariant Statement::value(int column) const {
 }
 
 QVariant Statement::decode(const QByteArray& row, int column) const {
+    return decode(row.constData(), column);
+}
+
+QVariant Statement::decode(const char* row, int column) const {
     const Field& field = m_fields.at(static_cast<std::size_t>(column));
-    const auto* base = reinterpret_cast<const unsigned char*>(row.constData());
+    const auto* base = reinterpret_cast<const unsigned char*>(row);
     short null = 0;
     std::memcpy(&null, base + field.nullOffset, sizeof null);
     if (null)

@@ -49,6 +49,7 @@ public:
     // The row last fetched, as the server wrote it; decode later with decode().
     const QByteArray& rowBuffer() const { return m_row; }
     QVariant decode(const QByteArray& row, int column) const;
+    QVariant decode(const char* row, int column) const;
 
     // The text with ":NAME" turned into "?", skipping literals and comments.
     static QString positionalSql(const QString& sql, QStringList* namesInOrder);

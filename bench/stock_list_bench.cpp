@@ -1,0 +1,155 @@
+// Measures the two figures the stock screens live by, on a large generated company:
+//  1. opening the stock list's balance statement (no filter, ordered by code) and showing
+//     its first 200 rows;
+//  2. fetching every row of a large select through db::Dataset, against a bare fetch loop
+//     over the same statement with the Firebird API alone.
+//
+// depo-bench [DATA_FILE]   uses (or first generates) a company of 100 000 cards and
+//                          2 000 000 lines; without an argument it works in a temporary
+//                          folder and removes it afterwards.
+
+#include "data/schema_scripts.h"
+#include "data/test_data.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/dataset_model.h"
+#include "db/firebird_status.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int stockCount = 100000;
+constexpr int lineCount = 2000000;
+constexpr int runs = 5;
+
+const char* const balanceSql =
+    "SELECT stok.*,stok_grup.pr_name, "
+    "(select coalesce(sum(giris),0) from islem_satir where islem_satir.stok_id=stok.id) as giris,"
+    "(select coalesce(sum(cikis),0) from islem_satir where islem_satir.stok_id=stok.id) as cikis,"
+    "(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
+    "islem_satir.stok_id=stok.id) as mevcut"
+    " from stok "
+    " left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+    " order by stok_kodu collate pxw_turk";
+
+const char* const largeSelect = "select * from islem_satir";
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Open, fetch the first 200 rows and produce every cell's display text, as a grid would.
+double openStockList(db::Connection& connection)
+{
+    db::Transaction tr(connection);
+    QElapsedTimer timer;
+    timer.start();
+    db::Dataset list(tr);
+    list.setBatchSize(200);
+    list.setSelectSql(QString::fromLatin1(balanceSql));
+    db::DatasetModel model(list);
+    list.open();
+    qsizetype characters = 0;
+    for (int row = 0; row < std::min(200, model.rowCount()); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            characters += model.data(model.index(row, column)).toString().size();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (model.rowCount() < 200 || characters == 0)
+        std::fprintf(stderr, "unexpected: only %d rows\n", model.rowCount());
+    return seconds;
+}
+
+double fetchWithDataset(db::Connection& connection, int* rows)
+{
+    db::Transaction tr(connection);
+    QElapsedTimer timer;
+    timer.start();
+    db::Dataset dataset(tr);
+    dataset.setSelectSql(QString::fromLatin1(largeSelect));
+    dataset.open();
+    dataset.fetchAll();
+    *rows = dataset.recordCount();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double fetchBare(db::Connection& connection, int* rows)
+{
+    db::Transaction tr(connection);
+    QElapsedTimer timer;
+    timer.start();
+    db::detail::Status status;
+    Firebird::IStatement* statement = connection.attachment()->prepare(
+        status.get(), tr.handle(), 0, largeSelect, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    status.check();
+    Firebird::IMessageMetadata* output = statement->getOutputMetadata(status.get());
+    std::vector<unsigned char> buffer(output->getMessageLength(status.get()));
+    Firebird::IResultSet* cursor =
+        statement->openCursor(status.get(), tr.handle(), nullptr, nullptr, output, 0);
+    status.check();
+    int count = 0;
+    while (cursor->fetchNext(status.get(), buffer.data()) == Firebird::IStatus::RESULT_OK)
+        ++count;
+    cursor->close(status.get());
+    output->release();
+    statement->free(status.get());
+    status.check();
+    *rows = count;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir scratch;
+    QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                            : scratch.filePath(QStringLiteral("BENCH.FDB"));
+    if (!QFileInfo::exists(path)) {
+        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
+                    qPrintable(path));
+        std::fflush(stdout);
+        QElapsedTimer timer;
+        timer.start();
+        data::createCompanyDatabase(path);
+        data::fillTestData(path, stockCount, lineCount);
+        std::printf("generated in %.1f s\n", timer.nsecsElapsed() / 1e9);
+    }
+
+    db::Connection connection;
+    connection.setDatabaseName(path);
+    connection.open();
+
+    std::vector<double> open;
+    for (int i = 0; i < runs; ++i)
+        open.push_back(openStockList(connection));
+    std::printf("stock list, open + first 200 rows: median %.3f s (limit 0.300 s)\n", median(open));
+
+    std::vector<double> viaDataset;
+    std::vector<double> bare;
+    int datasetRows = 0;
+    int bareRows = 0;
+    for (int i = 0; i < 3; ++i) {
+        bare.push_back(fetchBare(connection, &bareRows));
+        viaDataset.push_back(fetchWithDataset(connection, &datasetRows));
+    }
+    const double ratio = median(viaDataset) / median(bare);
+    std::printf("fetch all %d rows: dataset %.3f s, bare loop %.3f s (%d rows), ratio %.2f "
+                "(limit 1.20)\n",
+                datasetRows, median(viaDataset), median(bare), bareRows, ratio);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace data {
+
+// Firebird's "forced writes": every page is written through to the disk at once. Safe for
+// daily work, but it makes writing millions of rows several times slower, because pages
+// leave the cache one synchronous write at a time. Bulk loads switch it off for their
+// duration with this guard, which switches it back on when it goes (also after a failure)
+// if it was on before. A process killed in between leaves the database with asynchronous
+// writes, which loses nothing unless the machine itself fails; "gfix -write sync" turns
+// it back on.
+class ForcedWritesOff {
+public:
+    explicit ForcedWritesOff(const QString& databasePath);
+    ~ForcedWritesOff();
+    ForcedWritesOff(const ForcedWritesOff&) = delete;
+    ForcedWritesOff& operator=(const ForcedWritesOff&) = delete;
+
+    // Switches forced writes back on now, reporting a failure (the destructor cannot).
+    void restore();
+
+private:
+    QString m_path;
+    bool m_restore = false;
+};
+
+} // namespace data

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+namespace data {
+
+// The one way the program asks or tells the user something in a message box. Code that
+// has no widgets (rights checks, sign-in rules) and every screen call showMessage(); the
+// application installs a sink that shows real message boxes, tests install a
+// RecordingMessageSink that records each message and answers from a script.
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct Message {
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual MessageAnswer show(const Message& message) = 0;
+};
+
+// Installs the sink (not owned; null for none) and returns the one it replaces.
+MessageSink* setMessageSink(MessageSink* sink);
+MessageSink* messageSink();
+
+// Shows the message through the installed sink. With none installed the message goes to
+// standard error and the answer is the cautious one: Ok, or No to a question.
+MessageAnswer showMessage(const Message& message);
+
+// Records every message and answers from a queue of scripted answers; when the queue is
+// empty an OK box is answered Ok and a Yes/No question No.
+class RecordingMessageSink : public MessageSink {
+public:
+    MessageAnswer show(const Message& message) override;
+
+    void queueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
+    const std::vector<Message>& messages() const { return m_messages; }
+    void clear() { m_messages.clear(); }
+
+private:
+    std::vector<Message> m_messages;
+    std::deque<MessageAnswer> m_answers;
+};
+
+// Installs a sink for the lifetime of the guard and puts the previous one back.
+class ScopedMessageSink {
+public:
+    explicit ScopedMessageSink(MessageSink& sink)
+        : m_previous(setMessageSink(&sink)) {}
+    ~ScopedMessageSink() { setMessageSink(m_previous); }
+    ScopedMessageSink(const ScopedMessageSink&) = delete;
+    ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+private:
+    MessageSink* m_previous;
+};
+
+} // namespace data

@@ -1,0 +1,412 @@
+-- Company database: one file per company, copied from the empty template
+-- Bos_Data/DATA.FDB, which is built from this script.
+--
+-- Conventions:
+-- * Every table has an integer key (ID; PR_ID in the group trees) drawn from the
+--   generator GEN_<table>_ID by the client when a row is created.
+-- * References between tables are plain integer columns. No foreign key is declared on
+--   purpose: the program checks references itself before deleting, and a document copy
+--   writes its lines before its header within one transaction.
+-- * Text is WIN1254 so that the Turkish collation PXW_TURK can be named in statements;
+--   the connection speaks UTF8. Money keeps 6 decimals, quantities 4.
+-- * Quantities on hand are never stored: a balance is the sum of GIRIS minus the sum of
+--   CIKIS over the document lines, which the triggers at the end keep filled.
+
+CREATE SEQUENCE GEN_STOK_ID;
+CREATE SEQUENCE GEN_BARKOD_ID;
+CREATE SEQUENCE GEN_STOK_GRUP_ID;
+CREATE SEQUENCE GEN_CARI_ID;
+CREATE SEQUENCE GEN_CARI_GRUP_ID;
+CREATE SEQUENCE GEN_DEPO_ID;
+CREATE SEQUENCE GEN_DEPO_TIPI_ID;
+CREATE SEQUENCE GEN_ISLEM_TIPI_ID;
+CREATE SEQUENCE GEN_URETICI_ID;
+CREATE SEQUENCE GEN_STOK_TIPI_ID;
+CREATE SEQUENCE GEN_MARKA_ID;
+CREATE SEQUENCE GEN_BIRIM_ID;
+CREATE SEQUENCE GEN_RAF_ID;
+CREATE SEQUENCE GEN_SARF_YERI_ID;
+CREATE SEQUENCE GEN_ISLEM_ID;
+CREATE SEQUENCE GEN_ISLEM_SATIR_ID;
+CREATE SEQUENCE GEN_TANIMLAR_ID;
+CREATE SEQUENCE GEN_SABLON_ID;
+CREATE SEQUENCE GEN_BARKOD2_ID;
+CREATE SEQUENCE GEN_STOK_HAREKET_ID;
+
+-- Stock cards. BIRIM, MARKA, URETICI, STOK_TIPI and RAF hold the chosen entry's name
+-- (not its key), so they are as wide as the name columns of those lists.
+CREATE TABLE STOK (
+    ID            INTEGER NOT NULL,
+    STOK_GRUP_ID  INTEGER,
+    STOK_TIPI     VARCHAR(150) CHARACTER SET WIN1254,
+    STOK_KODU     VARCHAR(50) CHARACTER SET WIN1254,
+    BARKOD        VARCHAR(50) CHARACTER SET WIN1254,
+    URETICI_KODU  VARCHAR(50) CHARACTER SET WIN1254,
+    STOK_ADI      VARCHAR(250) CHARACTER SET WIN1254,
+    MARKA         VARCHAR(150) CHARACTER SET WIN1254,
+    MODEL         VARCHAR(150) CHARACTER SET WIN1254,
+    URETICI       VARCHAR(150) CHARACTER SET WIN1254,
+    BIRIM         VARCHAR(150) CHARACTER SET WIN1254,
+    KDV           NUMERIC(18,4),
+    ALIS_FIYAT    NUMERIC(18,6),
+    SATIS_FIYAT   NUMERIC(18,6),
+    AGIRLIK       NUMERIC(18,4),
+    OZELKOD1      VARCHAR(150) CHARACTER SET WIN1254,
+    OZELKOD2      VARCHAR(150) CHARACTER SET WIN1254,
+    OZELKOD3      VARCHAR(150) CHARACTER SET WIN1254,
+    GOZ           VARCHAR(50) CHARACTER SET WIN1254,
+    RAF           VARCHAR(150) CHARACTER SET WIN1254,
+    -- A reserved word: statements that write it quote it.
+    "MINIMUM"     NUMERIC(18,4),
+    MAKSIMUM      NUMERIC(18,4),
+    URUN_RESMI    BLOB SUB_TYPE 0,
+    NOTLAR        BLOB SUB_TYPE 1 CHARACTER SET WIN1254,
+    CONSTRAINT PK_STOK PRIMARY KEY (ID)
+);
+CREATE INDEX IX_STOK_STOK_KODU ON STOK (STOK_KODU);
+CREATE INDEX IX_STOK_BARKOD ON STOK (BARKOD);
+CREATE INDEX IX_STOK_STOK_GRUP_ID ON STOK (STOK_GRUP_ID);
+-- The lists order by code or name under the Turkish collation; only an index on that
+-- very expression lets the first rows of 100 000 cards come without sorting them all.
+CREATE INDEX IX_STOK_STOK_KODU_TR ON STOK COMPUTED BY (STOK_KODU COLLATE PXW_TURK);
+CREATE INDEX IX_STOK_STOK_ADI_TR ON STOK COMPUTED BY (STOK_ADI COLLATE PXW_TURK);
+
+-- Further barcodes of a stock card: a quantity read through one of them is multiplied
+-- by KATSAYI (a box barcode standing for 12 pieces).
+CREATE TABLE BARKOD (
+    ID            INTEGER NOT NULL,
+    STOK_ID       INTEGER,
+    BARKOD        VARCHAR(50) CHARACTER SET WIN1254,
+    BIRIM         VARCHAR(150) CHARACTER SET WIN1254,
+    KATSAYI       NUMERIC(18,4),
+    CONSTRAINT PK_BARKOD PRIMARY KEY (ID)
+);
+CREATE INDEX IX_BARKOD_BARKOD ON BARKOD (BARKOD);
+CREATE INDEX IX_BARKOD_STOK_ID ON BARKOD (STOK_ID);
+
+-- Group trees: PR_PARENT is the parent's PR_ID, -1 at the top.
+CREATE TABLE STOK_GRUP (
+    PR_ID         INTEGER NOT NULL,
+    PR_PARENT     INTEGER,
+    PR_NAME       VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_STOK_GRUP PRIMARY KEY (PR_ID)
+);
+CREATE INDEX IX_STOK_GRUP_PR_PARENT ON STOK_GRUP (PR_PARENT);
+
+CREATE TABLE CARI_GRUP (
+    PR_ID         INTEGER NOT NULL,
+    PR_PARENT     INTEGER,
+    PR_NAME       VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_CARI_GRUP PRIMARY KEY (PR_ID)
+);
+CREATE INDEX IX_CARI_GRUP_PR_PARENT ON CARI_GRUP (PR_PARENT);
+
+-- Current accounts (suppliers and customers); the I_ columns describe the contact person.
+CREATE TABLE CARI (
+    ID             INTEGER NOT NULL,
+    CARI_GRUP_ID   INTEGER,
+    KODU           VARCHAR(50) CHARACTER SET WIN1254,
+    UNVANI         VARCHAR(250) CHARACTER SET WIN1254,
+    ACIKLAMA       VARCHAR(250) CHARACTER SET WIN1254,
+    ADRES          VARCHAR(150) CHARACTER SET WIN1254,
+    ADRES_DEVAMI   VARCHAR(150) CHARACTER SET WIN1254,
+    TELEFON_1      VARCHAR(30) CHARACTER SET WIN1254,
+    TELEFON_2      VARCHAR(30) CHARACTER SET WIN1254,
+    VERGI_DAIRESI  VARCHAR(100) CHARACTER SET WIN1254,
+    VERGI_NO       VARCHAR(20) CHARACTER SET WIN1254,
+    RISK_LIMITI    NUMERIC(18,6),
+    KREDI_LIMITI   NUMERIC(18,6),
+    INDIRIM_MIKTAR NUMERIC(18,6),
+    INDIRIM_ORAN   NUMERIC(18,4),
+    -- Payment term in days.
+    VADE           INTEGER,
+    I_ISIM         VARCHAR(100) CHARACTER SET WIN1254,
+    I_ADRES        VARCHAR(250) CHARACTER SET WIN1254,
+    I_TELEFON_1    VARCHAR(30) CHARACTER SET WIN1254,
+    I_TELEFON_2    VARCHAR(30) CHARACTER SET WIN1254,
+    I_FAKS         VARCHAR(30) CHARACTER SET WIN1254,
+    I_EPOSTA       VARCHAR(150) CHARACTER SET WIN1254,
+    I_WEB          VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_CARI PRIMARY KEY (ID)
+);
+CREATE INDEX IX_CARI_KODU ON CARI (KODU);
+CREATE INDEX IX_CARI_CARI_GRUP_ID ON CARI (CARI_GRUP_ID);
+
+CREATE TABLE DEPO (
+    ID            INTEGER NOT NULL,
+    DEPO_KODU     VARCHAR(50) CHARACTER SET WIN1254,
+    DEPO_ADI      VARCHAR(150) CHARACTER SET WIN1254,
+    -- DEPO_TIPI.ID
+    DEPO_TIPI     INTEGER,
+    DEPO_KAPASITE NUMERIC(18,4),
+    ADRES         VARCHAR(150) CHARACTER SET WIN1254,
+    ADRES_DEVAMI  VARCHAR(150) CHARACTER SET WIN1254,
+    TELEFON       VARCHAR(30) CHARACTER SET WIN1254,
+    FAKS          VARCHAR(30) CHARACTER SET WIN1254,
+    IL            VARCHAR(50) CHARACTER SET WIN1254,
+    ILCE          VARCHAR(50) CHARACTER SET WIN1254,
+    BOLGE         VARCHAR(50) CHARACTER SET WIN1254,
+    ULKE          VARCHAR(50) CHARACTER SET WIN1254,
+    ACIKLAMA      VARCHAR(250) CHARACTER SET WIN1254,
+    CONSTRAINT PK_DEPO PRIMARY KEY (ID)
+);
+
+-- Definition lists: a key and one name.
+CREATE TABLE DEPO_TIPI (
+    ID            INTEGER NOT NULL,
+    DEPO_TIPI     VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_DEPO_TIPI PRIMARY KEY (ID)
+);
+
+CREATE TABLE ISLEM_TIPI (
+    ID            INTEGER NOT NULL,
+    ISLEM_TIPI    VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_ISLEM_TIPI PRIMARY KEY (ID)
+);
+
+CREATE TABLE URETICI (
+    ID            INTEGER NOT NULL,
+    URETICI       VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_URETICI PRIMARY KEY (ID)
+);
+
+CREATE TABLE STOK_TIPI (
+    ID            INTEGER NOT NULL,
+    STOK_TIPI     VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_STOK_TIPI PRIMARY KEY (ID)
+);
+
+CREATE TABLE MARKA (
+    ID            INTEGER NOT NULL,
+    MARKA         VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_MARKA PRIMARY KEY (ID)
+);
+
+CREATE TABLE BIRIM (
+    ID            INTEGER NOT NULL,
+    BIRIM         VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_BIRIM PRIMARY KEY (ID)
+);
+
+CREATE TABLE RAF (
+    ID            INTEGER NOT NULL,
+    RAF           VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_RAF PRIMARY KEY (ID)
+);
+
+CREATE TABLE SARF_YERI (
+    ID            INTEGER NOT NULL,
+    SARFYERI      VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_SARF_YERI PRIMARY KEY (ID)
+);
+
+-- Stock document headers: GIRIS_CIKIS 1 receipt, 2 issue; a transfer is an issue with
+-- TRANSFER = 1, DEPO_ID the source and TRANSFER_DEPO the destination warehouse.
+CREATE TABLE ISLEM (
+    ID              INTEGER NOT NULL,
+    GIRIS_CIKIS     INTEGER,
+    ISLEM_TIPI_ID   INTEGER,
+    CARI_ID         INTEGER,
+    TARIH           DATE,
+    EVRAK_NO        VARCHAR(50) CHARACTER SET WIN1254,
+    DEPO_ID         INTEGER,
+    NOTLAR          BLOB SUB_TYPE 1 CHARACTER SET WIN1254,
+    KAYIT_TARIHI    DATE,
+    TESLIM_ALAN     VARCHAR(200) CHARACTER SET WIN1254,
+    TESLIM_EDEN     VARCHAR(200) CHARACTER SET WIN1254,
+    TESLIM_TARIHI   DATE,
+    TESLIM_YERI     VARCHAR(200) CHARACTER SET WIN1254,
+    TESLIM_SEKLI    VARCHAR(100) CHARACTER SET WIN1254,
+    GONDERIM_TARIHI DATE,
+    SARF_ID         INTEGER,
+    SAAT            TIME,
+    TRANSFER_DEPO   INTEGER,
+    TRANSFER        INTEGER,
+    CONSTRAINT PK_ISLEM PRIMARY KEY (ID)
+);
+CREATE INDEX IX_ISLEM_TARIH ON ISLEM (TARIH);
+CREATE INDEX IX_ISLEM_CARI_ID ON ISLEM (CARI_ID);
+CREATE INDEX IX_ISLEM_DEPO_ID ON ISLEM (DEPO_ID);
+
+-- Stock document lines. GIRIS, CIKIS, TUTAR and TRANSFER_ID are filled by the triggers
+-- below, and so are the receiving lines of transfers (TRANSFER = 2).
+CREATE TABLE ISLEM_SATIR (
+    ID            INTEGER NOT NULL,
+    ISLEM_ID      INTEGER,
+    STOK_ID       INTEGER,
+    MIKTAR        NUMERIC(18,4),
+    FIYAT         NUMERIC(18,6),
+    TUTAR         NUMERIC(18,6),
+    GIRIS_CIKIS   INTEGER,
+    GIRIS         NUMERIC(18,4),
+    CIKIS         NUMERIC(18,4),
+    DEPO_ID       INTEGER,
+    SARF_ID       INTEGER,
+    TRANSFER_ID   INTEGER,
+    TRANSFER      INTEGER,
+    TRANSFER_DEPO INTEGER,
+    CONSTRAINT PK_ISLEM_SATIR PRIMARY KEY (ID)
+);
+-- Balances are sums over the lines of one stock, often per warehouse: one index on
+-- (STOK_ID, DEPO_ID) serves the lookups by stock alone as well, so it stands in for a
+-- separate STOK_ID index. Every index here costs time on each line written, so the set
+-- stays small.
+CREATE INDEX IX_ISLEM_SATIR_STOK_DEPO ON ISLEM_SATIR (STOK_ID, DEPO_ID);
+CREATE INDEX IX_ISLEM_SATIR_ISLEM_ID ON ISLEM_SATIR (ISLEM_ID);
+CREATE INDEX IX_ISLEM_SATIR_DEPO_ID ON ISLEM_SATIR (DEPO_ID);
+CREATE INDEX IX_ISLEM_SATIR_TRANSFER_ID ON ISLEM_SATIR (TRANSFER_ID);
+
+-- General settings of the company: one row.
+CREATE TABLE TANIMLAR (
+    ID             INTEGER NOT NULL,
+    PARA_ONDALIK   INTEGER,
+    MIKTAR_ONDALIK INTEGER,
+    DEPO_ID        INTEGER,
+    CONSTRAINT PK_TANIMLAR PRIMARY KEY (ID)
+);
+
+-- Print templates; ISLEM_YERI is the screen a template belongs to (3: barcode labels).
+CREATE TABLE SABLON (
+    ID            INTEGER NOT NULL,
+    ACIKLAMA      VARCHAR(150) CHARACTER SET WIN1254,
+    DOSYA_YOLU    VARCHAR(500) CHARACTER SET WIN1254,
+    ISLEM_YERI    INTEGER,
+    SORGU_GRUP    INTEGER,
+    CONSTRAINT PK_SABLON PRIMARY KEY (ID)
+);
+
+-- The label print queue.
+CREATE TABLE BARKOD2 (
+    ID            INTEGER NOT NULL,
+    STOK_KART_ID  INTEGER,
+    BASIM_ADEDI   INTEGER,
+    OZELALAN1     VARCHAR(150) CHARACTER SET WIN1254,
+    OZELALAN2     VARCHAR(150) CHARACTER SET WIN1254,
+    OZELALAN3     VARCHAR(150) CHARACTER SET WIN1254,
+    CONSTRAINT PK_BARKOD2 PRIMARY KEY (ID)
+);
+CREATE INDEX IX_BARKOD2_STOK_KART_ID ON BARKOD2 (STOK_KART_ID);
+
+-- Read by the check before a stock card is deleted; nothing writes it.
+CREATE TABLE STOK_HAREKET (
+    ID            INTEGER NOT NULL,
+    STOK_ID       INTEGER,
+    CONSTRAINT PK_STOK_HAREKET PRIMARY KEY (ID)
+);
+CREATE INDEX IX_STOK_HAREKET_STOK_ID ON STOK_HAREKET (STOK_ID);
+
+-- Database-side bookkeeping of the document lines.
+--
+-- Transfers: an issuing line (TRANSFER = 1, GIRIS_CIKIS = 2, DEPO_ID the source,
+-- TRANSFER_DEPO the destination) has exactly one receiving line in the same document
+-- (TRANSFER = 2, GIRIS_CIKIS = 1, DEPO_ID the destination, TRANSFER_DEPO the source),
+-- with the same stock, quantity, price and place of use. TRANSFER_ID carries the ID of
+-- the issuing line on both lines of the pair, so either side finds the other through
+-- the TRANSFER_ID index. All other lines have TRANSFER_ID empty.
+--
+-- The triggers touching a receiving line fire the same triggers again; those act only
+-- on issuing lines (TRANSFER = 1), which ends the recursion after one level.
+
+SET TERM ^ ;
+
+-- GIRIS, CIKIS and TUTAR of every line, and TRANSFER_ID of the transfer lines.
+CREATE TRIGGER ISLEM_SATIR_BIU FOR ISLEM_SATIR
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+    DECLARE VARIABLE V_MIKTAR NUMERIC(18,4);
+    DECLARE VARIABLE V_FIYAT NUMERIC(18,6);
+    DECLARE VARIABLE V_FIYAT_KURUS NUMERIC(18,2);
+BEGIN
+    IF (INSERTING AND NEW.ID IS NULL) THEN
+        NEW.ID = GEN_ID(GEN_ISLEM_SATIR_ID, 1);
+
+    V_MIKTAR = COALESCE(NEW.MIKTAR, 0);
+    V_FIYAT = COALESCE(NEW.FIYAT, 0);
+
+    IF (NEW.GIRIS_CIKIS = 1) THEN
+    BEGIN
+        NEW.GIRIS = V_MIKTAR;
+        NEW.CIKIS = 0;
+    END
+    ELSE IF (NEW.GIRIS_CIKIS = 2) THEN
+    BEGIN
+        NEW.GIRIS = 0;
+        NEW.CIKIS = V_MIKTAR;
+    END
+    ELSE
+    BEGIN
+        NEW.GIRIS = 0;
+        NEW.CIKIS = 0;
+    END
+
+    -- MIKTAR * FIYAT rounded to 6 decimals. Multiplying the two NUMERICs directly gives
+    -- 10 decimals in a 64-bit integer, which overflows from an amount of about 922
+    -- million. The price is therefore split into whole hundredths and the rest: the
+    -- first product has 6 decimals exactly, the second is small and is rounded once.
+    V_FIYAT_KURUS = CAST(TRUNC(V_FIYAT, 2) AS NUMERIC(18,2));
+    NEW.TUTAR = V_MIKTAR * V_FIYAT_KURUS
+              + CAST(V_MIKTAR * (V_FIYAT - V_FIYAT_KURUS) AS NUMERIC(18,6));
+
+    IF (NEW.TRANSFER = 1) THEN
+        NEW.TRANSFER_ID = NEW.ID;
+    ELSE IF (NEW.TRANSFER IS DISTINCT FROM 2) THEN
+        NEW.TRANSFER_ID = NULL;
+END^
+
+-- Keeps the receiving line of an issuing line: created with it, following every change,
+-- removed when the line stops being a transfer line. A receiving line found missing
+-- when its issuing line changes is created again.
+CREATE TRIGGER ISLEM_SATIR_AIU FOR ISLEM_SATIR
+ACTIVE AFTER INSERT OR UPDATE POSITION 0
+AS
+    DECLARE VARIABLE V_FOLLOWED INTEGER = 0;
+BEGIN
+    IF (UPDATING) THEN
+    BEGIN
+        IF (OLD.TRANSFER = 1) THEN
+        BEGIN
+            IF (NEW.TRANSFER = 1) THEN
+            BEGIN
+                UPDATE ISLEM_SATIR
+                   SET ISLEM_ID = NEW.ISLEM_ID,
+                       STOK_ID = NEW.STOK_ID,
+                       MIKTAR = NEW.MIKTAR,
+                       FIYAT = NEW.FIYAT,
+                       GIRIS_CIKIS = 1,
+                       DEPO_ID = NEW.TRANSFER_DEPO,
+                       TRANSFER_DEPO = NEW.DEPO_ID,
+                       SARF_ID = NEW.SARF_ID,
+                       TRANSFER_ID = NEW.ID
+                 WHERE TRANSFER_ID = OLD.ID AND TRANSFER = 2;
+                V_FOLLOWED = ROW_COUNT;
+            END
+            ELSE
+                DELETE FROM ISLEM_SATIR WHERE TRANSFER_ID = OLD.ID AND TRANSFER = 2;
+        END
+    END
+
+    IF (NEW.TRANSFER = 1 AND V_FOLLOWED = 0) THEN
+        INSERT INTO ISLEM_SATIR (ID, ISLEM_ID, STOK_ID, MIKTAR, FIYAT, GIRIS_CIKIS, DEPO_ID,
+                                 SARF_ID, TRANSFER_ID, TRANSFER, TRANSFER_DEPO)
+        VALUES (GEN_ID(GEN_ISLEM_SATIR_ID, 1), NEW.ISLEM_ID, NEW.STOK_ID, NEW.MIKTAR,
+                NEW.FIYAT, 1, NEW.TRANSFER_DEPO, NEW.SARF_ID, NEW.ID, 2, NEW.DEPO_ID);
+END^
+
+-- A receiving line goes with its issuing line.
+CREATE TRIGGER ISLEM_SATIR_AD FOR ISLEM_SATIR
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+    IF (OLD.TRANSFER = 1) THEN
+        DELETE FROM ISLEM_SATIR WHERE TRANSFER_ID = OLD.ID AND TRANSFER = 2;
+END^
+
+-- Lines go with their document; the document list deletes only the header.
+CREATE TRIGGER ISLEM_AD FOR ISLEM
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+    DELETE FROM ISLEM_SATIR WHERE ISLEM_ID = OLD.ID;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,156 @@
+#include "data/schema_scripts.h"
+
+#include "data/forced_writes.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace data {
+
+namespace {
+
+QString firstWord(const QString& statement) {
+    static const QRegularExpression word(QStringLiteral("^\\s*([A-Za-z]+)"));
+    return word.match(statement).captured(1).toUpper();
+}
+
+bool isCommit(const QString& statement) {
+    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return commit.match(statement).hasMatch();
+}
+
+// Data statements run inside the transaction; everything else changes the schema, and a
+// schema change is only usable by the next statement once it has been committed.
+bool changesSchema(const QString& statement) {
+    static const QStringList dataWords{QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                       QStringLiteral("DELETE"), QStringLiteral("SELECT"),
+                                       QStringLiteral("MERGE"),  QStringLiteral("EXECUTE"),
+                                       QStringLiteral("WITH")};
+    return !dataWords.contains(firstWord(statement));
+}
+
+void createDatabase(const QString& path, const QString& script) {
+    if (QFileInfo::exists(path))
+        throw db::Error(QStringLiteral("\"%1\" dosyası zaten var; üzerine yazılmaz.").arg(path));
+    db::Connection connection;
+    connection.create(path);
+    try {
+        // Every schema change is committed on its own, and with forced writes each commit
+        // waits for the disk; the new file is built with asynchronous writes instead.
+        ForcedWritesOff asynchronousWrites(path);
+        db::Transaction transaction(connection);
+        runScript(transaction, script);
+        transaction.commit();
+        asynchronousWrites.restore();
+    } catch (...) {
+        // A half-built database must not pass for a usable one later.
+        try {
+            connection.close();
+        } catch (const db::Error&) {
+        }
+        QFile::remove(path);
+        throw;
+    }
+    connection.close();
+}
+
+} // namespace
+
+QStringList splitScript(const QString& script) {
+    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    const auto finish = [&] {
+        const QString statement = current.trimmed();
+        current.clear();
+        if (statement.isEmpty())
+            return;
+        const QRegularExpressionMatch match = setTerm.match(statement);
+        if (match.hasMatch())
+            terminator = match.captured(1);
+        else
+            statements.append(statement);
+    };
+
+    const QStringView text(script);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (c == u'\'' || c == u'"') {
+            // A literal or quoted identifier runs to its closing quote; a doubled quote
+            // stays inside. Terminators and comment marks inside it are plain text.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const qsizetype end = std::min(j + 1, n);
+            current += text.mid(i, end - i);
+            i = end;
+        } else if (c == u'-' && next == u'-') {
+            const qsizetype end = text.indexOf(u'\n', i);
+            i = end < 0 ? n : end; // the line break stays
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = text.indexOf(u"*/", i + 2);
+            i = end < 0 ? n : end + 2;
+            current += u' ';
+        } else if (text.mid(i).startsWith(terminator)) {
+            finish();
+            i += terminator.size();
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    finish();
+    return statements;
+}
+
+void runScript(db::Transaction& transaction, const QString& script) {
+    for (const QString& statement : splitScript(script)) {
+        if (isCommit(statement)) {
+            transaction.commitRetaining();
+            continue;
+        }
+        QStringList parameters;
+        db::Statement::positionalSql(statement, &parameters);
+        if (!parameters.isEmpty())
+            throw db::Error(QStringLiteral("Betikteki komut parametre içeremez (:%1):\n%2")
+                                .arg(parameters.first(), statement));
+        try {
+            db::execute(transaction, statement);
+            if (changesSchema(statement))
+                transaction.commitRetaining();
+        } catch (const db::Error& error) {
+            throw db::Error(
+                QStringLiteral("%1\n\nÇalıştırılamayan komut:\n%2").arg(error.message(), statement),
+                error.codes());
+        }
+    }
+}
+
+void createMasterDatabase(const QString& path) {
+    createDatabase(path, masterSchemaSql());
+}
+
+void createCompanyDatabase(const QString& path) {
+    createDatabase(path, companySchemaSql());
+}
+
+} // namespace data

@@ -1,0 +1,76 @@
+// depo-stok-yonetim: sets up and administers a Depo Stok installation from the command
+// line (installation folders and databases, companies, users, demo and test data).
+
+#include "command_line.h"
+#include "commands.h"
+#include "console.h"
+
+#include "db/error.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString usage =
+    u"Kullanım: depo-stok-yonetim KOMUT KLASOR [SEÇENEKLER]\n\n"
+    u"Depo Stok kurulumunu hazırlar ve yönetir.\n\n"
+    u"Komutlar:\n"
+    u"  kur KLASOR                 yeni bir kurulum hazırlar (klasörler, veri tabanları, "
+    u"Db_Ayar.ini)\n"
+    u"  firma-ekle KLASOR          yeni bir firma ve veri dosyasını ekler\n"
+    u"  kullanici-ekle KLASOR      yeni bir kullanıcı ekler (şifre standart girişten "
+    u"okunur)\n"
+    u"  ornek-veri KLASOR          boş bir firmaya örnek veri yükler\n"
+    u"  test-verisi KLASOR         bir firmaya büyük hacimli deneme verisi ekler\n\n"
+    u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
+    u"okunur.\n"
+    u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        tool::printError(usage);
+        return 2;
+    }
+    const QString command = arguments.takeFirst();
+    if (command == u"--help"_s || command == u"-h"_s || command == u"yardim"_s ||
+        command == u"yardım"_s) {
+        tool::printOut(usage);
+        return 0;
+    }
+
+    const std::map<QString, std::function<int(const QStringList&)>> commands{
+        {u"kur"_s, tool::install},
+        {u"firma-ekle"_s, tool::addCompany},
+        {u"kullanici-ekle"_s, tool::addUser},
+        {u"ornek-veri"_s, tool::demoData},
+        {u"test-verisi"_s, tool::testData},
+    };
+    const auto found = commands.find(command);
+    if (found == commands.end()) {
+        tool::printError(u"Bilinmeyen komut: %1\n\n"_s.arg(command) + usage);
+        return 2;
+    }
+    try {
+        return found->second(arguments);
+    } catch (const tool::UsageError& error) {
+        tool::printError(u"Hata: %1\nAyrıntılar için: depo-stok-yonetim %2 --help\n"_s.arg(
+            error.message(), command));
+        return 2;
+    } catch (const db::Error& error) {
+        tool::printError(u"Hata: %1\n"_s.arg(error.message()));
+        return 1;
+    } catch (const std::exception& error) {
+        tool::printError(u"Hata: %1\n"_s.arg(QString::fromLocal8Bit(error.what())));
+        return 1;
+    }
+}
