@@ -1,0 +1,41 @@
+#include "ui/application.h"
+
+#include "db/error.h"
+#include "ui/message_box_sink.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <exception>
+
+namespace ui {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv) {
+    setApplicationName(applicationTitle());
+    setApplicationDisplayName(applicationTitle());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const db::Error& error) {
+        showErrorBox(error.message());
+    } catch (const std::exception& error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    }
+    return true;
+}
+
+void loadTurkishTranslation(QCoreApplication& application) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_tr", "qt_tr"}) {
+        auto* translator = new QTranslator(&application);
+        if (translator->load(QString::fromLatin1(name), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#include "ui/message_box_sink.h"
+
+#include "data/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon iconOf(data::MessageIcon icon) {
+    switch (icon) {
+    case data::MessageIcon::Information:
+        return QMessageBox::Information;
+    case data::MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case data::MessageIcon::Error:
+        return QMessageBox::Critical;
+    case data::MessageIcon::Question:
+        return QMessageBox::Question;
+    case data::MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+data::MessageAnswer MessageBoxSink::show(const data::Message& message) {
+    const bool question = message.buttons == data::MessageButtons::YesNo;
+    QMessageBox box(iconOf(message.icon), message.title, message.text,
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    if (question)
+        box.setDefaultButton(QMessageBox::Yes);
+    const int answer = box.exec();
+    if (!question)
+        return data::MessageAnswer::Ok;
+    return answer == QMessageBox::Yes ? data::MessageAnswer::Yes : data::MessageAnswer::No;
+}
+
+QString applicationTitle() {
+    return QStringLiteral("ORB Depo Stok 1.0.4");
+}
+
+void showErrorBox(const QString& text) {
+    data::showMessage(
+        {applicationTitle(), text, data::MessageIcon::Error, data::MessageButtons::Ok});
+}
+
+} // namespace ui
