@@ -46,15 +46,13 @@ const char* const balanceSql =
 
 const char* const largeSelect = "select * from islem_satir";
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 // Open, fetch the first 200 rows and produce every cell's display text, as a grid would.
-double openStockList(db::Connection& connection)
-{
+double openStockList(db::Connection& connection) {
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
@@ -73,8 +71,7 @@ double openStockList(db::Connection& connection)
     return seconds;
 }
 
-double fetchWithDataset(db::Connection& connection, int* rows)
-{
+double fetchWithDataset(db::Connection& connection, int* rows) {
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
@@ -86,14 +83,14 @@ double fetchWithDataset(db::Connection& connection, int* rows)
     return timer.nsecsElapsed() / 1e9;
 }
 
-double fetchBare(db::Connection& connection, int* rows)
-{
+double fetchBare(db::Connection& connection, int* rows) {
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
     db::detail::Status status;
-    Firebird::IStatement* statement = connection.attachment()->prepare(
-        status.get(), tr.handle(), 0, largeSelect, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Firebird::IStatement* statement =
+        connection.attachment()->prepare(status.get(), tr.handle(), 0, largeSelect, 3,
+                                         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     status.check();
     Firebird::IMessageMetadata* output = statement->getOutputMetadata(status.get());
     std::vector<unsigned char> buffer(output->getMessageLength(status.get()));
@@ -113,12 +110,11 @@ double fetchBare(db::Connection& connection, int* rows)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                            : scratch.filePath(QStringLiteral("BENCH.FDB"));
+    QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
     if (!QFileInfo::exists(path)) {
         std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
                     qPrintable(path));

@@ -1,5 +1,6 @@
 #include "data/installation.h"
 
+#include "data/company_data_file.h"
 #include "data/company_file_name.h"
 #include "data/open_database_file.h"
 #include "data/paths.h"
@@ -167,11 +168,6 @@ QString addCompany(const QString& databaseFolder, const QString& code, const QSt
                    const QDateTime& now) {
     if (code.trimmed().isEmpty())
         throw db::Error(QStringLiteral("Firma Kodu boş bırakılamaz"));
-    if (isServerPath(databaseFolder))
-        throw db::Error(QStringLiteral("Firma veri dosyası yalnızca bu bilgisayardaki bir veri "
-                                       "tabanı klasörüne kopyalanabilir: %1")
-                            .arg(databaseFolder));
-
     db::Connection connection;
     openDatabaseFile(connection, masterDatabasePath(databaseFolder));
     db::Transaction transaction(connection);
@@ -180,20 +176,14 @@ QString addCompany(const QString& databaseFolder, const QString& code, const QSt
                     {{QStringLiteral("KOD"), code}}))
         throw db::Error(QStringLiteral("\"%1\" kodlu firma zaten var.").arg(code));
 
-    const QString templatePath = templateDatabasePath(databaseFolder);
-    if (!QFileInfo::exists(templatePath))
-        throw db::Error(QStringLiteral("Boş firma veri tabanı \"%1\" bulunamadı; firma "
-                                       "eklenmedi.")
-                            .arg(QDir::toNativeSeparators(templatePath)));
-    const QString dataYol = freeCompanyFileBaseName(databaseFolder, companyFileBaseName(now));
-    const QString target = joinPath(databaseFolder, dataYol + QStringLiteral(".FDB"));
-    // QFile::copy never replaces an existing file.
-    QFile source(templatePath);
-    if (!source.copy(target))
-        throw db::Error(QStringLiteral("\"%1\" dosyası \"%2\" olarak kopyalanamadı: %3; firma "
-                                       "eklenmedi.")
-                            .arg(QDir::toNativeSeparators(templatePath),
-                                 QDir::toNativeSeparators(target), source.errorString()));
+    CompanyDataFile file;
+    try {
+        file = createCompanyDataFile(databaseFolder, now);
+    } catch (const CompanyDataFileError& error) {
+        throw db::Error(error.message());
+    }
+    const QString& dataYol = file.baseName;
+    const QString& target = file.path;
     try {
         const qint64 id = db::nextGeneratorValue(transaction, QStringLiteral("GEN_FIRMA_TANIM_ID"));
         db::execute(transaction,

@@ -12,8 +12,8 @@ namespace ui {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
+    // Only the name: a display name would be appended to every window caption on X11.
     setApplicationName(applicationTitle());
-    setApplicationDisplayName(applicationTitle());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -284,10 +284,9 @@ TEST_F(SchemaTest, NoForeignKeysAndTheIndexesBalancesAndSearchesNeed) {
     for (const char16_t* column :
          {u"ISLEM_SATIR.STOK_ID", u"ISLEM_SATIR.ISLEM_ID", u"ISLEM_SATIR.DEPO_ID",
           u"ISLEM_SATIR.TRANSFER_ID", u"ISLEM.TARIH", u"ISLEM.CARI_ID", u"ISLEM.DEPO_ID",
-          u"STOK.STOK_KODU", u"STOK.BARKOD", u"STOK.STOK_GRUP_ID",
-          u"BARKOD.BARKOD", u"BARKOD.STOK_ID", u"BARKOD2.STOK_KART_ID", u"CARI.KODU",
-          u"CARI.CARI_GRUP_ID", u"STOK_HAREKET.STOK_ID", u"STOK_GRUP.PR_PARENT",
-          u"CARI_GRUP.PR_PARENT"})
+          u"STOK.STOK_KODU", u"STOK.BARKOD", u"STOK.STOK_GRUP_ID", u"BARKOD.BARKOD",
+          u"BARKOD.STOK_ID", u"BARKOD2.STOK_KART_ID", u"CARI.KODU", u"CARI.CARI_GRUP_ID",
+          u"STOK_HAREKET.STOK_ID", u"STOK_GRUP.PR_PARENT", u"CARI_GRUP.PR_PARENT"})
         EXPECT_TRUE(indexed.contains(QString::fromUtf16(column)))
             << QString::fromUtf16(column).toStdString();
     // The stock list orders by code or name under the Turkish collation.

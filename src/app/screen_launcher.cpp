@@ -1,0 +1,37 @@
+#include "app/screen_launcher.h"
+
+#include "signin/tfrm_firma_degistir.h"
+#include "signin/tfrm_firma_tanimlari.h"
+#include "signin/tfrm_giris.h"
+#include "signin/tfrm_kullanici.h"
+#include "ui/modal_runner.h"
+
+#include <utility>
+
+namespace app {
+
+int showSignIn(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+               std::function<void()> openMainWindow) {
+    // Not made the application's main window: it has no parent and closes before the
+    // main window's message loop runs.
+    TFrm_Giris screen(master, company, std::move(openMainWindow));
+    return ui::runModal(screen);
+}
+
+void showCompanySwitch(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Firma_Degistir screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+void showUsers(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Kullanici screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+void showCompanyDefinitions(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                            QWidget* parent) {
+    TFrm_Firma_Tanimlari screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+class TFrm_DataModule;
+class TFrm_DataModule_Firma;
+
+namespace app {
+
+// The show routines of the sign-in, company and user screens that the start-up and the
+// main window open. Each creates its screen, shows it modally and frees it when it closes.
+// They live apart so that the main window needs none of those screens' headers.
+
+// The sign-in window; `openMainWindow` is called once the user is proven and the company's
+// data file is open. Returns the window's result.
+int showSignIn(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+               std::function<void()> openMainWindow);
+void showCompanySwitch(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+void showUsers(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+void showCompanyDefinitions(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                            QWidget* parent);
+
+} // namespace app

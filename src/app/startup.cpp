@@ -1,0 +1,49 @@
+#include "app/startup.h"
+
+#include "app/first_installation.h"
+#include "app/first_run_setup.h"
+#include "app/screen_launcher.h"
+#include "app/tfrm_ana_form.h"
+#include "data/paths.h"
+#include "ui/modal_runner.h"
+
+#include <QApplication>
+
+namespace app {
+
+Startup::Startup() = default;
+
+Startup::~Startup() = default;
+
+bool Startup::ensureInstallation() {
+    const QString folder = data::programFolder();
+    const InstallationState state = installationState(folder);
+    if (state.usable)
+        return true;
+    FirstRunSetup setup(folder, state.reason);
+    return ui::runModal(setup) == QDialog::Accepted;
+}
+
+void Startup::openMainWindow() {
+    // One main window per run; the sign-in calls this once, after the company is open.
+    auto window = std::make_unique<TFrm_Ana_Form>(m_master, m_company);
+    window->show();
+    m_mainWindow = std::move(window);
+}
+
+TFrm_Ana_Form* Startup::signIn() {
+    showSignIn(m_master, m_company, [this] { openMainWindow(); });
+    return m_mainWindow.get();
+}
+
+int Startup::run(QApplication& application) {
+    if (!ensureInstallation())
+        return 0;
+    if (!signIn())
+        return 0;
+    // Closing the main window, the last one, ends the loop.
+    application.setQuitOnLastWindowClosed(true);
+    return application.exec();
+}
+
+} // namespace app

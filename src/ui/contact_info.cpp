@@ -1,0 +1,26 @@
+#include "ui/contact_info.h"
+
+namespace ui {
+
+QString contactWebAddress() {
+    return QStringLiteral("https://www.orbyazilim.com.tr");
+}
+
+QString contactMailAddress() {
+    return QStringLiteral("destek@orbyazilim.com.tr");
+}
+
+QString contactTelephoneNumber() {
+    return QStringLiteral("0 (212) 555 01 04");
+}
+
+QString contactMobileNumber() {
+    return QStringLiteral("0 (532) 555 01 04");
+}
+
+QStringList contactPhoneLines() {
+    return {QStringLiteral("Tel : ") + contactTelephoneNumber(),
+            QStringLiteral("Gsm : ") + contactMobileNumber()};
+}
+
+} // namespace ui

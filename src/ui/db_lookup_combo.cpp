@@ -1,0 +1,102 @@
+#include "ui/db_lookup_combo.h"
+
+#include "db/dataset.h"
+
+#include <QScopeGuard>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// Keys come back from the database as 64-bit integers but may be set as int or text:
+// compare them as numbers when both are.
+bool sameKey(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return false;
+    bool aNumber = false;
+    bool bNumber = false;
+    const qlonglong x = a.toLongLong(&aNumber);
+    const qlonglong y = b.toLongLong(&bNumber);
+    if (aNumber && bNumber)
+        return x == y;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+DbLookupCombo::DbLookupCombo(QWidget* parent)
+    : QComboBox(parent) {
+    connect(&m_link, &FieldLink::valueChanged, this, &DbLookupCombo::showValue);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && !m_showing)
+            m_link.write(itemData(index));
+    });
+}
+
+void DbLookupCombo::bind(db::Dataset* dataset, const QString& field) {
+    m_link.bind(dataset, field);
+}
+
+void DbLookupCombo::setLookup(db::Dataset* list, const QString& keyField,
+                              const QString& displayField) {
+    for (const QMetaObject::Connection& connection : m_listConnections)
+        disconnect(connection);
+    m_listConnections.clear();
+    m_list = list;
+    m_keyField = keyField;
+    m_displayField = displayField;
+    if (list) {
+        const auto reload = [this] {
+            if (!m_reloading)
+                reloadItems();
+        };
+        m_listConnections = {
+            connect(list, &db::Dataset::reset, this, reload),
+            connect(list, &db::Dataset::rowsAdded, this, reload),
+            connect(list, &db::Dataset::rowChanged, this, reload),
+            connect(list, &db::Dataset::rowRemoved, this, reload),
+        };
+    }
+    reloadItems();
+}
+
+QVariant DbLookupCombo::currentKey() const {
+    return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+}
+
+void DbLookupCombo::reloadItems() {
+    const bool wasShowing = std::exchange(m_showing, true);
+    const bool wasReloading = std::exchange(m_reloading, true);
+    const auto restore = qScopeGuard([&] {
+        m_showing = wasShowing;
+        m_reloading = wasReloading;
+    });
+    clear();
+    if (m_list && m_list->isOpen()) {
+        // A look-up list is short (warehouses): all of it is offered.
+        m_list->fetchAll();
+        const int key = m_list->fieldIndex(m_keyField);
+        const int name = m_list->fieldIndex(m_displayField);
+        if (key >= 0 && name >= 0) {
+            for (int row = 0; row < m_list->recordCount(); ++row)
+                addItem(m_list->value(row, name).toString(), m_list->value(row, key));
+        }
+    }
+    showValue();
+}
+
+void DbLookupCombo::showValue() {
+    const bool wasShowing = std::exchange(m_showing, true);
+    const auto restore = qScopeGuard([&] { m_showing = wasShowing; });
+    const QVariant key = m_link.value();
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i) {
+        if (sameKey(itemData(i), key))
+            found = i;
+    }
+    setCurrentIndex(found);
+}
+
+} // namespace ui

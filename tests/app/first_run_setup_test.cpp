@@ -1,0 +1,330 @@
+#include "app/first_installation.h"
+#include "app/first_run_setup.h"
+#include "app/startup.h"
+#include "app/tfrm_ana_form.h"
+
+#include "data/ini_file.h"
+#include "data/installation.h"
+#include "data/password_hash.h"
+#include "data/paths.h"
+#include "data/settings_files.h"
+#include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "installation_fixture.h"
+#include "support/temp_databases.h"
+#include "ui/modal_runner.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A program folder with nothing in it yet, where the program looks for its installation.
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paths = data::InstallationPaths::of(folder.path());
+        data::setProgramFolder(paths.folder);
+    }
+    void TearDown() override { data::setProgramFolder({}); }
+
+    void writeDatabaseSetting(const QString& databaseFolder) {
+        ASSERT_TRUE(QDir().mkpath(paths.settings));
+        data::IniFile ini(paths.databaseSettingsFile());
+        ini.writeString(u"DB_YOL"_s, u"Veri Tabani Yol"_s, databaseFolder);
+        ASSERT_TRUE(ini.save());
+    }
+
+    // Fills the set-up as a user types and presses `button` ("kur" or "vazgec").
+    static void fill(QDialog& setup, const QString& databaseFolder, const QString& password,
+                     const QString& passwordAgain) {
+        const auto typeInto = [&](const char* name, const QString& text) {
+            auto* edit = setup.findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            apptest::typeText(edit, text);
+        };
+        if (!databaseFolder.isNull())
+            typeInto("veriTabaniKlasoru", databaseFolder);
+        typeInto("firmaKodu", u"DEMO"_s);
+        typeInto("firmaUnvani", u"Demo Gıda Ticaret Ltd. Şti."_s);
+        typeInto("yoneticiAdi", u"Yönetici"_s);
+        typeInto("sifre", password);
+        typeInto("sifreTekrar", passwordAgain);
+    }
+
+    static void press(QDialog& setup, const char* button) {
+        auto* found = setup.findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(found, nullptr) << button;
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+
+    // The set-up, driven through the modal runner as the start-up shows it.
+    bool runSetup(const QString& databaseFolder, const char* button,
+                  const QString& screenshot = {}) {
+        app::Startup startup;
+        ui::ScopedModalHandler handler([&](QDialog& setup) {
+            setup.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&setup));
+            seenFolder = setup.findChild<QLineEdit*>(u"veriTabaniKlasoru"_s)->text();
+            explanation = setup.findChild<QLabel*>(u"aciklama"_s)->text();
+            fill(setup, databaseFolder, u"Gizli.123"_s, u"Gizli.123"_s);
+            if (!screenshot.isEmpty())
+                apptest::saveScreenshot(setup, screenshot);
+            press(setup, button);
+            return setup.result();
+        });
+        return startup.ensureInstallation();
+    }
+
+    struct User {
+        QString hash;
+        QStringList rights;
+        QVariant company;
+    };
+    User readUser(const QString& databaseFolder, const QString& name) {
+        db::Connection connection;
+        connection.setDatabaseName(data::masterDatabasePath(databaseFolder));
+        connection.open();
+        db::Transaction transaction(connection);
+        db::Statement select(transaction,
+                             u"select sifre, ekle, sil, degistir, incele, yonetici, sirket_sec "
+                             "from kullanici where kullanici_adi = :ad"_s);
+        select.bind(u"AD"_s, name);
+        select.open();
+        User user;
+        if (select.fetch()) {
+            user.hash = select.value(0).toString();
+            for (int i = 1; i <= 5; ++i)
+                user.rights.append(select.value(i).toString());
+            user.company = select.value(6);
+        }
+        return user;
+    }
+
+    test::TempFolder folder;
+    data::InstallationPaths paths;
+    data::RecordingMessageSink messages;
+    data::ScopedMessageSink scopedMessages{messages};
+    QString seenFolder;
+    QString explanation;
+};
+
+TEST_F(FirstRunTest, StateOfTheProgramFolder) {
+    EXPECT_FALSE(app::installationState(paths.folder).usable);
+    EXPECT_TRUE(app::installationState(paths.folder).reason.contains(u"Db_Ayar.ini"_s));
+
+    writeDatabaseSetting(u""_s);
+    EXPECT_FALSE(app::installationState(paths.folder).usable);
+
+    const QString elsewhere = folder.filePath(u"Baska"_s);
+    writeDatabaseSetting(elsewhere);
+    app::InstallationState state = app::installationState(paths.folder);
+    EXPECT_FALSE(state.usable);
+    EXPECT_EQ(state.namedFolder, elsewhere);
+    EXPECT_TRUE(state.reason.contains(u"FIRMA.FDB"_s));
+
+    // Found whatever the case of its name, as the sign-in opens it.
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    test::copyOfMasterDatabase(QDir(elsewhere).filePath(u"firma.fdb"_s));
+    EXPECT_TRUE(app::installationState(paths.folder).usable);
+
+    // A folder on a database server cannot be looked at from here.
+    writeDatabaseSetting(u"sunucu:/veri"_s);
+    EXPECT_TRUE(app::installationState(paths.folder).usable);
+}
+
+TEST_F(FirstRunTest, ChecksWhatWasTypedBeforeMakingAnything) {
+    const app::FirstInstallation good{u"/tmp/x"_s, u"DEMO"_s, u"Demo"_s, u"admin"_s, u"pw"_s};
+    EXPECT_EQ(app::checkFirstInstallation(good, u"pw"_s), QString());
+    const struct {
+        app::FirstInstallation values;
+        QString again;
+        QString message;
+    } cases[] = {
+        {{u" "_s, u"DEMO"_s, {}, u"admin"_s, u"pw"_s},
+         u"pw"_s,
+         u"Veri tabanı klasörü boş bırakılamaz."_s},
+        {{u"sunucu:/veri"_s, u"DEMO"_s, {}, u"admin"_s, u"pw"_s},
+         u"pw"_s,
+         u"İlk kurulum yalnızca bu bilgisayardaki bir klasöre yapılabilir."_s},
+        {{u"/tmp/x"_s, u"  "_s, {}, u"admin"_s, u"pw"_s},
+         u"pw"_s,
+         u"Firma Kodu boş bırakılamaz."_s},
+        {{u"/tmp/x"_s, u"DEMO"_s, {}, u""_s, u"pw"_s},
+         u"pw"_s,
+         u"Kullanıcı adı boş bırakılamaz."_s},
+        {{u"/tmp/x"_s, u"DEMO"_s, {}, u"admin"_s, u""_s}, u""_s, u"Şifre boş bırakılamaz."_s},
+        {{u"/tmp/x"_s, u"DEMO"_s, {}, u"admin"_s, u"pw"_s},
+         u"Pw"_s,
+         u"Şifreler birbirini tutmuyor."_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::checkFirstInstallation(c.values, c.again), c.message);
+}
+
+TEST_F(FirstRunTest, MakesAnInstallationTheSignInCanUse) {
+    ASSERT_TRUE(runSetup({}, "kur", u"ilk_kurulum"_s));
+    EXPECT_EQ(QDir::fromNativeSeparators(seenFolder), paths.database);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(app::installationState(paths.folder).usable);
+    EXPECT_EQ(QDir::cleanPath(data::readDatabaseFolder(paths.settings)), paths.database);
+    EXPECT_TRUE(QFileInfo::exists(paths.templateDatabase()));
+    EXPECT_TRUE(QFileInfo(paths.labelReports).isDir());
+
+    const std::optional<data::CompanyEntry> company = data::findCompany(paths.database, u"DEMO"_s);
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->title, u"Demo Gıda Ticaret Ltd. Şti."_s);
+    EXPECT_TRUE(QFileInfo::exists(data::companyDatabasePath(paths.database, company->dataYol)));
+    const User user = readUser(paths.database, u"Yönetici"_s);
+    EXPECT_TRUE(data::isPasswordHash(user.hash));
+    EXPECT_TRUE(data::checkPassword(user.hash, u"Gizli.123"_s).ok);
+    EXPECT_EQ(user.rights, QStringList(5, u"True"_s));
+    EXPECT_TRUE(user.company.isNull());
+
+    // The sign-in, driven as a user does, opens the main window on the new company.
+    app::Startup startup;
+    ui::ScopedModalHandler handler([&](QDialog& signIn) {
+        signIn.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&signIn));
+        auto* companyChoice = signIn.findChild<QComboBox*>(u"cxComboBox1"_s);
+        auto* name = signIn.findChild<QLineEdit*>(u"cxTextEdit1"_s);
+        auto* password = signIn.findChild<QLineEdit*>(u"cxTextEdit2"_s);
+        auto* ok = signIn.findChild<QPushButton*>(u"cxButton1"_s);
+        if (!companyChoice || !name || !password || !ok) {
+            ADD_FAILURE() << "the sign-in lacks its controls";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(companyChoice->findText(u"DEMO"_s), 0);
+        companyChoice->setCurrentIndex(0);
+        apptest::typeText(name, u"Yönetici"_s);
+        apptest::typeText(password, u"Gizli.123"_s);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return signIn.result();
+    });
+    ASSERT_TRUE(startup.ensureInstallation()); // nothing to offer any more
+    TFrm_Ana_Form* window = startup.signIn();
+    EXPECT_TRUE(messages.messages().empty());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->statusPanel(4)->text(), u"Aktif Firma: DEMO"_s);
+    EXPECT_EQ(window->statusPanel(5)->text(), u"Kullanıcı: Yönetici"_s);
+}
+
+TEST_F(FirstRunTest, DecliningMakesNothing) {
+    EXPECT_FALSE(runSetup({}, "vazgec"));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_FALSE(QFileInfo::exists(paths.settings));
+    EXPECT_FALSE(QFileInfo::exists(paths.database));
+}
+
+TEST_F(FirstRunTest, DifferentPasswordsAreRefusedAndTheSetUpStaysOpen) {
+    app::Startup startup;
+    bool stillOpen = false;
+    ui::ScopedModalHandler handler([&](QDialog& setup) {
+        setup.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        fill(setup, {}, u"bir"_s, u"iki"_s);
+        press(setup, "kur");
+        stillOpen = setup.isVisible();
+        press(setup, "vazgec");
+        return setup.result();
+    });
+    EXPECT_FALSE(startup.ensureInstallation());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(messages.messages(),
+              (std::vector<data::Message>{apptest::warning(u"Şifreler birbirini tutmuyor."_s)}));
+    EXPECT_FALSE(QFileInfo::exists(paths.masterDatabase()));
+}
+
+TEST_F(FirstRunTest, ADatabaseFolderOfTheUsersChoiceIsNamedInTheSettings) {
+    const QString chosen = folder.filePath(u"Veriler/Depo"_s);
+    ASSERT_TRUE(runSetup(QDir::toNativeSeparators(chosen), "kur"));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(data::readDatabaseFolder(paths.settings))),
+              chosen);
+    EXPECT_TRUE(QFileInfo::exists(QDir(chosen).filePath(u"FIRMA.FDB"_s)));
+    EXPECT_TRUE(QFileInfo::exists(QDir(chosen).filePath(u"Bos_Data/DATA.FDB"_s)));
+    EXPECT_FALSE(QFileInfo::exists(paths.database));
+    EXPECT_TRUE(data::findCompany(chosen, u"DEMO"_s));
+    EXPECT_TRUE(app::installationState(paths.folder).usable);
+}
+
+TEST_F(FirstRunTest, AFolderNamedWithoutItsDatabasesIsCompletedKeepingWhatIsThere) {
+    // The settings name a folder that holds the empty company database but no FIRMA.FDB.
+    const QString named = folder.filePath(u"Ortak"_s);
+    writeDatabaseSetting(named);
+    ASSERT_TRUE(QDir().mkpath(QDir(named).filePath(u"Bos_Data"_s)));
+    const QString templatePath = QDir(named).filePath(u"Bos_Data/DATA.FDB"_s);
+    test::copyOfCompanyDatabase(templatePath);
+    const QByteArray templateBefore = fileHash(templatePath);
+    const QByteArray settingsBefore = fileHash(paths.databaseSettingsFile());
+
+    ASSERT_TRUE(runSetup({}, "kur"));
+    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(seenFolder)), named);
+    EXPECT_TRUE(explanation.contains(u"FIRMA.FDB"_s));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(fileHash(templatePath), templateBefore);
+    EXPECT_EQ(fileHash(paths.databaseSettingsFile()), settingsBefore);
+    EXPECT_TRUE(QFileInfo::exists(QDir(named).filePath(u"FIRMA.FDB"_s)));
+    EXPECT_TRUE(data::findCompany(named, u"DEMO"_s));
+}
+
+TEST_F(FirstRunTest, AnExistingMasterDatabaseIsNeverOverwritten) {
+    // Db_Ayar.ini is gone but the databases are still in "Veri".
+    ASSERT_TRUE(QDir().mkpath(paths.database));
+    test::copyOfMasterDatabase(paths.masterDatabase());
+    const QByteArray before = fileHash(paths.masterDatabase());
+    app::Startup startup;
+    bool stillOpen = false;
+    ui::ScopedModalHandler handler([&](QDialog& setup) {
+        setup.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        fill(setup, {}, u"pw"_s, u"pw"_s);
+        press(setup, "kur");
+        stillOpen = setup.isVisible();
+        press(setup, "vazgec");
+        return setup.result();
+    });
+    EXPECT_FALSE(startup.ensureInstallation());
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages().front().icon, data::MessageIcon::Error);
+    EXPECT_TRUE(messages.messages().front().text.contains(u"FIRMA.FDB"_s));
+    EXPECT_EQ(fileHash(paths.masterDatabase()), before);
+}
+
+TEST_F(FirstRunTest, LeavingTheSignInEndsTheRunQuietly) {
+    app::createFirstInstallation(paths.folder,
+                                 {paths.database, u"DEMO"_s, {}, u"admin"_s, u"pw"_s});
+    app::Startup startup;
+    QStringList shown;
+    ui::ScopedModalHandler handler([&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(startup.run(*qApp), 0);
+    EXPECT_EQ(shown, QStringList{u"TFrm_Giris"_s});
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+} // namespace

@@ -1,0 +1,452 @@
+#include "app/tfrm_ana_form.h"
+
+#include "installation_fixture.h"
+#include "ui/modal_runner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QWidgetAction>
+
+#include <memory>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using apptest::warning;
+
+// Records the address the program asks the desktop to open instead of starting a browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// Records which screens the main window opened modally, and leaves each at once.
+struct ScreenRecorder {
+    QStringList shown;
+    ui::ScopedModalHandler handler{[this](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        return int(QDialog::Rejected);
+    }};
+};
+
+class MainWindowTest : public apptest::InstallationFixture {
+protected:
+    // Signs `user` in and shows the main window as the sign-in does. The offscreen screen
+    // is only 800 x 600, where the toolbar does not fit; the window is given the work area
+    // of a common desktop instead (except where the placement itself is tested).
+    void open(const QString& user, bool keepPlacement = false) {
+        signIn(user);
+        window = std::make_unique<TFrm_Ana_Form>(master, company);
+        if (!keepPlacement)
+            window->setFixedSize(1366, 728);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // Opens the drop-down as its button does and clicks `action` in it.
+    void chooseFromMenu(QMenu* menu, QAction* action) {
+        ASSERT_NE(menu, nullptr);
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+
+    void showNeedsPage() {
+        auto* pages = child<QTabWidget>("sayfalar");
+        QTabBar* tabs = pages->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        ASSERT_EQ(pages->currentIndex(), 1);
+    }
+
+    std::unique_ptr<TFrm_Ana_Form> window;
+};
+
+TEST_F(MainWindowTest, CoversTheWorkAreaOnePixelMoreWithAFixedSize) {
+    open(administrator(), true);
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ORB Yazılım - Vizo Ruva Zaziviz 1.0.4"));
+    EXPECT_EQ(window->pos(), area.topLeft());
+    EXPECT_EQ(window->size(), area.size() + QSize(1, 1));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
+    open(administrator());
+    auto* toolBar = child<QToolBar>("anaToolBar");
+    EXPECT_FALSE(toolBar->isMovable());
+    EXPECT_FALSE(toolBar->isFloatable());
+    EXPECT_FALSE(toolBar->toggleViewAction()->isEnabled());
+    QStringList items;
+    for (QAction* action : toolBar->actions()) {
+        if (action->isSeparator())
+            items.append(QStringLiteral("|"));
+        else if (qobject_cast<QWidgetAction*>(action))
+            items.append(QStringLiteral("<->"));
+        else
+            items.append(action->text());
+    }
+    EXPECT_EQ(items,
+              (QStringList{u"Ürünler"_s, u"Cari Hesaplar"_s, u"Barkod"_s, u"|"_s, u"Ürün Giriş"_s,
+                           u"Ürün Çıkış"_s, u"Depo Transfer"_s, u"|"_s, u"Giriş/Çıkış"_s,
+                           u"Hareketler"_s, u"Rapor"_s, u"|"_s, u"Ayarlar"_s, u"Tanımlar"_s, u"|"_s,
+                           u"Firma Değiştir"_s, u"<->"_s, u"|"_s, u"Programdan Çıkış"_s}));
+    QWidget* exit = toolBar->widgetForAction(window->commands().programdanCikis);
+    QWidget* switchCompany = toolBar->widgetForAction(window->commands().firmaDegistir);
+    EXPECT_GT(exit->geometry().left(), switchCompany->geometry().right() + 200);
+    EXPECT_GE(exit->geometry().right(), toolBar->contentsRect().right() - 12);
+    EXPECT_EQ(toolBar->iconSize(), QSize(32, 32));
+    apptest::saveScreenshot(*window, QStringLiteral("ana_form"));
+
+    auto* tanimlar =
+        qobject_cast<QToolButton*>(toolBar->widgetForAction(window->commands().tanimlar));
+    ASSERT_NE(tanimlar, nullptr);
+    EXPECT_EQ(tanimlar->popupMode(), QToolButton::InstantPopup);
+    // The button drops down the menu of its command.
+    QMenu* menu = window->commands().tanimlar->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries.append(action->text());
+    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s}));
+}
+
+TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
+    open(administrator());
+    const app::MainCommands& commands = window->commands();
+    for (QAction* action : {commands.urunler, commands.cariHesaplar, commands.barkod,
+                            commands.girisCikis, commands.hareketler, commands.rapor})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnBarkodYazdirma",
+                             "btnGirisCikisListesi", "btnStokHareketListesi", "btnStokDurumRaporu"})
+        EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
+    QStringList definitions;
+    for (QAction* action : child<QToolButton>("btnGenelTanimlar")->menu()->actions()) {
+        definitions.append(action->text());
+        EXPECT_FALSE(action->isEnabled());
+    }
+    EXPECT_EQ(definitions,
+              (QStringList{u"Depo"_s, u"Ürün Grubu"_s, u"Cari Grup"_s, u"Üretici"_s, u"Ürün Tipi"_s,
+                           u"Marka"_s, u"Birim"_s, u"Raf"_s, u"Sarf Yeri"_s}));
+    EXPECT_FALSE(child<QPushButton>("btnExcelAktar")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btnKolonGosterGizle")->isEnabled());
+    // The commands that work are enabled.
+    for (QAction* action :
+         {commands.urunGiris, commands.urunCikis, commands.depoTransfer, commands.ayarlar,
+          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+}
+
+TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {
+    open(administrator());
+    EXPECT_EQ(child<QLabel>("baslik")->text(), QStringLiteral("VIZO RUVA ZAZIVIZ 1.0.4"));
+    EXPECT_EQ(child<QLabel>("yardimBaslik")->text(), QStringLiteral("Genel Kullanım Bilgisi :"));
+    EXPECT_TRUE(child<QLabel>("yardimMetni")->text().contains(u"\"Stok Giriş\""_s));
+    EXPECT_EQ(child<QToolButton>("btnStokGiris")->text(), QStringLiteral("Stok\nGiriş"));
+    EXPECT_EQ(child<QToolButton>("btnStokHareketListesi")->text(),
+              QStringLiteral("Stok Hareket\nListesi"));
+    EXPECT_EQ(child<QToolButton>("webResmi")->toolTip(),
+              QStringLiteral("ORB Yazılım web sitesi için tıklayınız."));
+    EXPECT_EQ(child<QToolButton>("hakkindaResmi")->toolTip(),
+              QStringLiteral("ORB Vizo Ruva Zaziviz - Hakkında "));
+    auto* tabs = child<QTabWidget>("sayfalar");
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Genel İşlemler"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("İhtiyaç Olan Stoklar"));
+}
+
+TEST_F(MainWindowTest, NeedsPageHasItsButtonRowAndTabStrip) {
+    open(administrator());
+    showNeedsPage();
+    EXPECT_EQ(child<QPushButton>("btnIhtiyacUrunGiris")->text(), QStringLiteral("Ürün Giriş "));
+    EXPECT_EQ(child<QPushButton>("btnIhtiyacUrunCikis")->text(), QStringLiteral("Ürün Çıkış"));
+    EXPECT_EQ(child<QPushButton>("btnExcelAktar")->text(), QStringLiteral("Excel'e Aktar >>"));
+    EXPECT_EQ(child<QPushButton>("btnKolonGosterGizle")->text(),
+              QStringLiteral("Kolon Göster/Gizle"));
+    auto* strip = child<QTabBar>("ihtiyacSekmeleri");
+    ASSERT_EQ(strip->count(), 2);
+    EXPECT_EQ(strip->tabText(0), QStringLiteral("Maksimum Stok Değerine İçin İhtiyaç"));
+    EXPECT_EQ(strip->tabText(1), QStringLiteral("Minimum Stok Değerine İçin İhtiyaç"));
+    apptest::saveScreenshot(*window, QStringLiteral("ana_form_ihtiyac"));
+}
+
+TEST_F(MainWindowTest, StatusBarShowsTheCompanyAndTheUserSizedByTheirLength) {
+    open(administrator());
+    const QStringList expected = {u"ORB Yazılım - Vizo Ruva Zaziviz"_s,
+                                  u"https://www.orbyazilim.com.tr"_s,
+                                  u"destek@orbyazilim.com.tr"_s,
+                                  {},
+                                  u"Aktif Firma: DEMO"_s,
+                                  u"Kullanıcı: yonetici"_s,
+                                  {},
+                                  {}};
+    for (int i = 0; i < TFrm_Ana_Form::statusPanelCount; ++i)
+        EXPECT_EQ(window->statusPanel(i)->text(), expected[i]) << i;
+    EXPECT_EQ(window->statusPanel(4)->width(), 10 * 4 + 100);
+    EXPECT_EQ(window->statusPanel(5)->width(), 10 * 8 + 100);
+    EXPECT_TRUE(window->statusPanel(7)->alignment() & Qt::AlignRight);
+    // Each text fits its panel.
+    for (int i : {0, 1, 2}) {
+        QLabel* panel = window->statusPanel(i);
+        EXPECT_GE(panel->contentsRect().width(),
+                  panel->fontMetrics().horizontalAdvance(panel->text()));
+    }
+}
+
+TEST_F(MainWindowTest, ShowingTheWindowAppliesTheCompanysDecimals) {
+    signIn(administrator());
+    executeOnCompany(u"insert into tanimlar (id, para_ondalik, miktar_ondalik) values (1, 4, 2)"_s);
+    TFrm_Ana_Form form(master, company);
+    // Formats of the whole process are set when the window is made.
+    EXPECT_EQ(QLocale().toString(1234567.5, 'f', 1), QStringLiteral("1.234.567,5"));
+    EXPECT_EQ(company.para_ondalik_format.decimals(), 3);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(company.para_ondalik_format.decimals(), 4);
+    EXPECT_EQ(company.miktar_ondalik_format.decimals(), 2);
+    EXPECT_TRUE(company.Tbl_Tanimlar.isOpen());
+}
+
+struct GateCase {
+    const char* command;
+    const char* screen;
+};
+
+void PrintTo(const GateCase& c, std::ostream* out) {
+    *out << c.command;
+}
+
+class AdministratorGateTest : public MainWindowTest,
+                              public ::testing::WithParamInterface<GateCase> {
+protected:
+    void choose() {
+        const QString command = QString::fromLatin1(GetParam().command);
+        if (command == u"actAyarlar"_s) {
+            click(child<QToolButton>("actAyarlarButton"));
+            return;
+        }
+        chooseFromMenu(child<QMenu>("tanimlarMenu"), window->findChild<QAction*>(command));
+    }
+};
+
+TEST_P(AdministratorGateTest, WithoutYoneticiTheScreenDoesNotOpen) {
+    open(adder()); // may add, but is no administrator
+    ScreenRecorder screens;
+    choose();
+    EXPECT_TRUE(screens.shown.isEmpty());
+    EXPECT_EQ(messages.messages(),
+              (std::vector<data::Message>{warning(u"Giriş Yetkiniz Yok !"_s)}));
+}
+
+TEST_P(AdministratorGateTest, WithYoneticiTheScreenOpens) {
+    open(administrator());
+    ScreenRecorder screens;
+    choose();
+    EXPECT_EQ(screens.shown, QStringList{QString::fromLatin1(GetParam().screen)});
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, AdministratorGateTest,
+                         ::testing::Values(GateCase{"actAyarlar", "TFrm_Tanimlar"},
+                                           GateCase{"actKullaniciTanimlari", "TFrm_Kullanici"},
+                                           GateCase{"actSireketim", "TFrm_Firma_Tanimlari"}),
+                         [](const auto& info) { return std::string(info.param.command); });
+
+struct NewDocumentCase {
+    const char* button;
+    bool onNeedsPage;
+};
+
+void PrintTo(const NewDocumentCase& c, std::ostream* out) {
+    *out << c.button;
+}
+
+class NewDocumentTest : public MainWindowTest,
+                        public ::testing::WithParamInterface<NewDocumentCase> {
+protected:
+    void press() {
+        if (GetParam().onNeedsPage)
+            showNeedsPage();
+        click(window->findChild<QAbstractButton*>(QString::fromLatin1(GetParam().button)));
+    }
+
+    qlonglong documents() { return scalarOnCompany(u"select count(*) from islem"_s).toLongLong(); }
+};
+
+TEST_P(NewDocumentTest, WithoutEkleTheUserIsRefusedAndNothingIsWritten) {
+    open(limited());
+    ScreenRecorder screens;
+    press();
+    EXPECT_EQ(messages.messages(), (std::vector<data::Message>{warning(u"Yetkiniz Yok !"_s)}));
+    EXPECT_EQ(documents(), 0);
+    EXPECT_FALSE(company.Tbl_Islem.isOpen());
+    EXPECT_TRUE(screens.shown.isEmpty());
+}
+
+TEST_P(NewDocumentTest, WithEkleTheRightsCheckPassesWithoutAWord) {
+    open(adder());
+    ScreenRecorder screens;
+    press();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(documents(), 0);
+    EXPECT_FALSE(company.Tbl_Islem.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NewDocumentTest,
+                         ::testing::Values(NewDocumentCase{"actUrunGirisButton", false},
+                                           NewDocumentCase{"actUrunCikisButton", false},
+                                           NewDocumentCase{"actDepoTransferButton", false},
+                                           NewDocumentCase{"btnStokGiris", false},
+                                           NewDocumentCase{"btnStokCikis", false},
+                                           NewDocumentCase{"btnDepoTransfer", false},
+                                           NewDocumentCase{"btnIhtiyacUrunGiris", true},
+                                           NewDocumentCase{"btnIhtiyacUrunCikis", true}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(MainWindowTest, ExitAsksAndNoKeepsEverything) {
+    open(administrator());
+    messages.queueAnswer(data::MessageAnswer::No);
+    click(child<QToolButton>("actProgramdanCikisButton"));
+    EXPECT_EQ(messages.messages(),
+              (std::vector<data::Message>{{u"Bilgi"_s, u"Programdan çıkmak istiyor musunuz?"_s,
+                                           data::MessageIcon::Information,
+                                           data::MessageButtons::YesNo}}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(company.IBDatabase.isOpen());
+}
+
+TEST_F(MainWindowTest, ExitAnsweredYesDisconnectsTheCompanyAndClosesTheWindow) {
+    open(administrator());
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    click(child<QToolButton>("actProgramdanCikisButton"));
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(company.IBDatabase.isOpen());
+    EXPECT_TRUE(master.IBDatabase.isOpen());
+}
+
+TEST_F(MainWindowTest, CloseBoxClosesWithoutAQuestion) {
+    open(administrator());
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(MainWindowTest, CancelledCompanySwitchStillRewritesThePanelsNarrower) {
+    open(administrator());
+    ScreenRecorder screens;
+    click(child<QToolButton>("actFirmaDegistirButton"));
+    EXPECT_EQ(screens.shown, QStringList{u"TFrm_Firma_Degistir"_s});
+    EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("Aktif Firma: DEMO"));
+    EXPECT_EQ(window->statusPanel(4)->width(), 10 * 4 + 50);
+    EXPECT_EQ(window->statusPanel(5)->width(), 10 * 8 + 50);
+}
+
+TEST_F(MainWindowTest, CompanySwitchShowsTheNewCompanyAndUser) {
+    open(administrator());
+    bool drove = false;
+    ui::ScopedModalHandler handler([&](QDialog& screen) {
+        screen.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        auto* companyChoice = screen.findChild<QComboBox*>(u"cxComboBox1"_s);
+        auto* user = screen.findChild<QLineEdit*>(u"cxTextEdit1"_s);
+        auto* password = screen.findChild<QLineEdit*>(u"cxTextEdit2"_s);
+        auto* ok = screen.findChild<QPushButton*>(u"cxButton1"_s);
+        if (!companyChoice || !user || !password || !ok) {
+            ADD_FAILURE() << "the company switch lacks its controls";
+            return int(QDialog::Rejected);
+        }
+        companyChoice->setCurrentIndex(companyChoice->findText(u"IKINCI"_s));
+        apptest::typeText(user, u"ekleyen"_s);
+        apptest::typeText(password, u"x"_s);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        drove = true;
+        return screen.result();
+    });
+    click(child<QToolButton>("actFirmaDegistirButton"));
+    ASSERT_TRUE(drove);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("Aktif Firma: IKINCI"));
+    EXPECT_EQ(window->statusPanel(4)->width(), 10 * 6 + 50);
+    EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Kullanıcı: ekleyen"));
+    EXPECT_EQ(window->statusPanel(5)->width(), 10 * 7 + 50);
+}
+
+TEST_F(MainWindowTest, PicturesOpenTheWebSiteAndTheAboutBox) {
+    open(administrator());
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
+    click(child<QToolButton>("webResmi"));
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(u"https://www.orbyazilim.com.tr"_s)});
+
+    QStringList texts;
+    QString caption;
+    ui::ScopedModalHandler handler([&](QDialog& box) {
+        box.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+        caption = box.windowTitle();
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            texts.append(label->text());
+        apptest::saveScreenshot(box, QStringLiteral("hakkinda"));
+        // Esc closes it.
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.isVisible());
+        return box.result();
+    });
+    click(child<QToolButton>("hakkindaResmi"));
+    EXPECT_EQ(caption, QStringLiteral("Hakkında"));
+    for (const QString& expected :
+         {u"ORB Yazılım Hakkında"_s, u"Ürün Adı"_s, u": ORB Vizo Ruva Zaziviz Programı"_s,
+          u"Ürün Sürümü"_s, u": 1.0.4"_s, u"Telif Hakkı"_s, u"E-Mail"_s,
+          u": destek@orbyazilim.com.tr"_s, u"Web Adresi"_s, u": https://www.orbyazilim.com.tr"_s,
+          u"Gsm No"_s, u": 0 (532) 555 01 04"_s, u"Telefon"_s, u": 0 (212) 555 01 04"_s})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+}
+
+TEST_F(MainWindowTest, EnterMovesTheFocusOnAsTabDoes) {
+    open(administrator());
+    window->activateWindow();
+    QTabBar* tabs = child<QTabWidget>("sayfalar")->tabBar();
+    tabs->setFocus();
+    ASSERT_TRUE(tabs->hasFocus());
+    QTest::keyClick(tabs, Qt::Key_Return);
+    EXPECT_FALSE(tabs->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
+
+} // namespace
+
+#include "tfrm_ana_form_test.moc"
