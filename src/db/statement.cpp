@@ -102,6 +102,7 @@ struct Statement::Impl {
     Firebird::IMessageMetadata* described = nullptr; // the parameters as the server sees them
     Firebird::IMessageMetadata* output = nullptr;
     Firebird::IResultSet* cursor = nullptr;
+    detail::Status fetchStatus;
 
     std::vector<int> nameOfPosition; // each "?" in order -> index into parameterNames
     std::vector<QVariant> values;    // by name index
@@ -514,7 +515,8 @@ void Statement::open() {
 bool Statement::fetch() {
     if (!m_impl->cursor)
         return false;
-    detail::Status status;
+    // One status for every fetch of the cursor: rows come by the million.
+    detail::Status& status = m_impl->fetchStatus;
     const int result = m_impl->cursor->fetchNext(status.get(), m_row.data());
     if (result == Firebird::IStatus::RESULT_OK)
         return true;
