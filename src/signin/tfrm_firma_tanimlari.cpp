@@ -5,6 +5,7 @@
 #include "data/paths.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "signin/admin_screen_frame.h"
 #include "signin/company_gsm_mask.h"
 #include "signin/company_user_list_view.h"
 #include "signin/property_grid.h"
@@ -23,19 +24,6 @@ namespace {
 const QString firmaKodu = QStringLiteral("FIRMA_KODU");
 const QString dataYol = QStringLiteral("DATA_YOL");
 
-void showPlainMessage(const QString& text) {
-    data::showMessage(
-        {ui::applicationTitle(), text, data::MessageIcon::None, data::MessageButtons::Ok});
-}
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(120);
-    return b;
-}
-
 } // namespace
 
 TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(TFrm_DataModule_Firma& master,
@@ -43,26 +31,13 @@ TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(TFrm_DataModule_Firma& master,
     : QDialog(parent)
     , m_master(master)
     , m_clock([] { return QDateTime::currentDateTime(); }) {
-    setObjectName(QStringLiteral("Frm_Firma_Tanimlari"));
-    setWindowTitle(QStringLiteral("Firma Bilgisi"));
-    // A title without buttons: the window is left only through "Kapat".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
     m_listPage = createListPage();
     m_definitionPage = createDefinitionPage();
-    m_pages->addTab(m_listPage, QStringLiteral("Firma Listesi"));
-    m_pages->addTab(m_definitionPage, QStringLiteral("Firma Tanımları"));
-
-    m_kapat = button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_kapat);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
+    m_kapat = signin::adminButton(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
+    m_pages = signin::buildAdminFrame(*this, QStringLiteral("Frm_Firma_Tanimlari"),
+                                      QStringLiteral("Firma Bilgisi"), m_listPage,
+                                      QStringLiteral("Firma Listesi"), m_definitionPage,
+                                      QStringLiteral("Firma Tanımları"), m_kapat);
 
     connect(m_firmaEkle, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::firmaEkle);
     connect(m_firmaDegistir, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::firmaDegistir);
@@ -83,9 +58,10 @@ TFrm_Firma_Tanimlari::~TFrm_Firma_Tanimlari() = default;
 QWidget* TFrm_Firma_Tanimlari::createListPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tabFirmaListesi"));
-    m_firmaEkle = button(QStringLiteral("Firma Ekle"), QStringLiteral("btnFirmaEkle"), page);
-    m_firmaDegistir =
-        button(QStringLiteral("Firma Değiştir"), QStringLiteral("btnFirmaDegistir"), page);
+    m_firmaEkle =
+        signin::adminButton(QStringLiteral("Firma Ekle"), QStringLiteral("btnFirmaEkle"), page);
+    m_firmaDegistir = signin::adminButton(QStringLiteral("Firma Değiştir"),
+                                          QStringLiteral("btnFirmaDegistir"), page);
     m_list = new signin::CompanyUserListView(
         m_master.Tbl_Firma_Tanim,
         {{QStringLiteral("FIRMA_KODU"), QStringLiteral("Firma Kodu"), {}},
@@ -107,8 +83,8 @@ QWidget* TFrm_Firma_Tanimlari::createListPage() {
 QWidget* TFrm_Firma_Tanimlari::createDefinitionPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tabFirmaTanimlari"));
-    m_kaydet = button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
-    m_vazgec = button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
+    m_kaydet = signin::adminButton(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
+    m_vazgec = signin::adminButton(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
 
     m_grid = new signin::PropertyGrid(m_master.Tbl_Firma_Tanim, page);
     m_grid->setObjectName(QStringLiteral("propertyGrid"));
@@ -215,7 +191,7 @@ void TFrm_Firma_Tanimlari::firmaDegistir() {
 bool TFrm_Firma_Tanimlari::kaydet() {
     db::Dataset& companies = m_master.Tbl_Firma_Tanim;
     if (companies.text(firmaKodu).trimmed().isEmpty()) {
-        showPlainMessage(QStringLiteral("Firma Kodu boş bırakılamaz"));
+        signin::showPlainMessage(QStringLiteral("Firma Kodu boş bırakılamaz"));
         return false;
     }
     if (m_mode == Mode::Adding) {

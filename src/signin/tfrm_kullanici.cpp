@@ -5,6 +5,7 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "db/statement.h"
 #include "db/value_compare.h"
+#include "signin/admin_screen_frame.h"
 #include "signin/company_user_list_view.h"
 #include "signin/property_grid.h"
 #include "ui/message_box_sink.h"
@@ -25,22 +26,9 @@ const QString id = QStringLiteral("ID");
 const QString kullaniciAdi = QStringLiteral("KULLANICI_ADI");
 const QString sifre = QStringLiteral("SIFRE");
 
-void showPlainMessage(const QString& text) {
-    data::showMessage(
-        {ui::applicationTitle(), text, data::MessageIcon::None, data::MessageButtons::Ok});
-}
-
 void showInformation(const QString& text) {
     data::showMessage(
         {QStringLiteral("Bilgi"), text, data::MessageIcon::Information, data::MessageButtons::Ok});
-}
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(120);
-    return b;
 }
 
 // The list shows that a password is stored, never the stored text (a hash) nor its length.
@@ -54,26 +42,13 @@ TFrm_Kullanici::TFrm_Kullanici(TFrm_DataModule_Firma& master, TFrm_DataModule& /
                                QWidget* parent)
     : QDialog(parent)
     , m_master(master) {
-    setObjectName(QStringLiteral("Frm_Kullanici"));
-    setWindowTitle(QStringLiteral("Kullanıcı Bilgisi"));
-    // A title without buttons: the window is left only through "Kapat".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
     m_listPage = createListPage();
     m_definitionPage = createDefinitionPage();
-    m_pages->addTab(m_listPage, QStringLiteral("Kullanıcı Listesi"));
-    m_pages->addTab(m_definitionPage, QStringLiteral("Kullanıcı Tanımları"));
-
-    m_kapat = button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_kapat);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
+    m_kapat = signin::adminButton(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
+    m_pages = signin::buildAdminFrame(*this, QStringLiteral("Frm_Kullanici"),
+                                      QStringLiteral("Kullanıcı Bilgisi"), m_listPage,
+                                      QStringLiteral("Kullanıcı Listesi"), m_definitionPage,
+                                      QStringLiteral("Kullanıcı Tanımları"), m_kapat);
 
     connect(m_kullaniciEkle, &QPushButton::clicked, this, &TFrm_Kullanici::kullaniciEkle);
     connect(m_kullaniciDegistir, &QPushButton::clicked, this, &TFrm_Kullanici::kullaniciDegistir);
@@ -95,12 +70,12 @@ TFrm_Kullanici::~TFrm_Kullanici() = default;
 QWidget* TFrm_Kullanici::createListPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tabKullaniciListesi"));
-    m_kullaniciEkle =
-        button(QStringLiteral("Kullanıcı Ekle"), QStringLiteral("btnKullaniciEkle"), page);
-    m_kullaniciDegistir =
-        button(QStringLiteral("Kullanıcı Değiştir"), QStringLiteral("btnKullaniciDegistir"), page);
-    m_kullaniciSil =
-        button(QStringLiteral("Kullanıcı Sil"), QStringLiteral("btnKullaniciSil"), page);
+    m_kullaniciEkle = signin::adminButton(QStringLiteral("Kullanıcı Ekle"),
+                                          QStringLiteral("btnKullaniciEkle"), page);
+    m_kullaniciDegistir = signin::adminButton(QStringLiteral("Kullanıcı Değiştir"),
+                                              QStringLiteral("btnKullaniciDegistir"), page);
+    m_kullaniciSil = signin::adminButton(QStringLiteral("Kullanıcı Sil"),
+                                         QStringLiteral("btnKullaniciSil"), page);
     m_list = new signin::CompanyUserListView(m_master.Tbl_Kullanici,
                                              {{kullaniciAdi, QStringLiteral("Kullanıcı Adı"), {}},
                                               {sifre, QStringLiteral("Şifre"), maskedPassword}},
@@ -126,8 +101,8 @@ QWidget* TFrm_Kullanici::createListPage() {
 QWidget* TFrm_Kullanici::createDefinitionPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tabKullaniciTanimlari"));
-    m_kaydet = button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
-    m_vazgec = button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
+    m_kaydet = signin::adminButton(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
+    m_vazgec = signin::adminButton(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
 
     m_grid = new signin::PropertyGrid(m_master.Tbl_Kullanici, page);
     m_grid->setObjectName(QStringLiteral("propertyGrid"));
@@ -260,13 +235,13 @@ void TFrm_Kullanici::kullaniciSil() {
 bool TFrm_Kullanici::kaydet() {
     db::Dataset& users = m_master.Tbl_Kullanici;
     if (users.text(kullaniciAdi).trimmed().isEmpty()) {
-        showPlainMessage(QStringLiteral("Kullanıcı Adı boş bırakılmaz"));
+        signin::showPlainMessage(QStringLiteral("Kullanıcı Adı boş bırakılmaz"));
         return false;
     }
     // A password typed now replaces the stored one; none typed keeps it.
     const QString typed = m_password->text();
     if (typed.isEmpty() && users.text(sifre).isEmpty()) {
-        showPlainMessage(QStringLiteral("Şifre boş bırakılmaz"));
+        signin::showPlainMessage(QStringLiteral("Şifre boş bırakılmaz"));
         return false;
     }
     if (!typed.isEmpty()) {
@@ -289,7 +264,7 @@ void TFrm_Kullanici::kapat() {
     db::Dataset& users = m_master.Tbl_Kullanici;
     if (users.isEmpty()) {
         // Nobody could sign in any more.
-        showPlainMessage(QStringLiteral("Kullanıcı Ekleyeniz"));
+        signin::showPlainMessage(QStringLiteral("Kullanıcı Ekleyeniz"));
         return;
     }
     const bool pendingRow = users.state() != db::Dataset::State::Browse;
