@@ -1,5 +1,6 @@
 #include "app/screen_launcher.h"
 
+#include "master/show_definitions.h"
 #include "signin/tfrm_firma_degistir.h"
 #include "signin/tfrm_firma_tanimlari.h"
 #include "signin/tfrm_giris.h"
@@ -32,6 +33,30 @@ void showCompanyDefinitions(TFrm_DataModule_Firma& master, TFrm_DataModule& comp
                             QWidget* parent) {
     TFrm_Firma_Tanimlari screen(master, company, parent);
     ui::runModal(screen);
+}
+
+void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master,
+                          TFrm_DataModule& company, QWidget* parent) {
+    switch (screen) {
+    case DefinitionScreen::Depo:
+        return master::showDepo(master, company, parent);
+    case DefinitionScreen::UrunGrubu:
+        return master::showStokGrup(master, company, parent);
+    case DefinitionScreen::CariGrup:
+        return master::showCariGrup(master, company, parent);
+    case DefinitionScreen::Uretici:
+        return master::showUretici(master, company, parent);
+    case DefinitionScreen::UrunTipi:
+        return master::showUrunTipi(master, company, parent);
+    case DefinitionScreen::Marka:
+        return master::showMarka(master, company, parent);
+    case DefinitionScreen::Birim:
+        return master::showBirim(master, company, parent);
+    case DefinitionScreen::Raf:
+        return master::showRaf(master, company, parent);
+    case DefinitionScreen::SarfYeri:
+        return master::showSarfyeri(master, company, parent);
+    }
 }
 
 } // namespace app

@@ -21,4 +21,19 @@ void showUsers(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget*
 void showCompanyDefinitions(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                             QWidget* parent);
 
+// The screens of the start page's "Genel Tanımlar" drop-down, in the order of its entries.
+enum class DefinitionScreen {
+    Depo,
+    UrunGrubu,
+    CariGrup,
+    Uretici,
+    UrunTipi,
+    Marka,
+    Birim,
+    Raf,
+    SarfYeri
+};
+void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master,
+                          TFrm_DataModule& company, QWidget* parent);
+
 } // namespace app

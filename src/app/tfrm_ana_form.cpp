@@ -17,6 +17,7 @@
 #include "ui/modal_runner.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -64,7 +65,7 @@ TFrm_Ana_Form::TFrm_Ana_Form(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("sayfalar"));
     m_startPage = new app::StartPage(m_commands, m_pages);
-    m_needsPage = new app::NeedsPage(m_commands, m_pages);
+    m_needsPage = new app::NeedsPage(m_company, m_commands, m_pages);
     m_pages->addTab(m_startPage, QStringLiteral("Genel İşlemler"));
     m_pages->addTab(m_needsPage, QStringLiteral("İhtiyaç Olan Stoklar"));
     setCentralWidget(m_pages);
@@ -132,13 +133,17 @@ void TFrm_Ana_Form::createCommands() {
     m_commands.about->setIcon(app::aboutIcon());
     m_commands.about->setToolTip(QStringLiteral("ORB Vizo Ruva Zaziviz - Hakkında "));
 
-    // The lists, reports, label printing and definition screens are opened from here once
-    // they exist; until then their commands are shown but cannot be chosen.
+    // The lists, reports and label printing are opened from here once they exist; until
+    // then their commands are shown but cannot be chosen.
     for (QAction* waiting : {m_commands.urunler, m_commands.cariHesaplar, m_commands.barkod,
                              m_commands.girisCikis, m_commands.hareketler, m_commands.rapor})
         waiting->setEnabled(false);
-    for (QAction* waiting : m_commands.definitions)
-        waiting->setEnabled(false);
+    // The definition screens, in the order of the "Genel Tanımlar" entries.
+    for (std::size_t i = 0; i < m_commands.definitions.size(); ++i)
+        connect(m_commands.definitions[i], &QAction::triggered, this, [this, i] {
+            app::showDefinitionScreen(static_cast<app::DefinitionScreen>(i), m_master, m_company,
+                                      this);
+        });
 
     connect(m_commands.urunGiris, &QAction::triggered, this,
             [this] { newDocument(NewDocument::Receipt); });
@@ -255,6 +260,12 @@ void TFrm_Ana_Form::showEvent(QShowEvent* event) {
         return;
     m_company.openSettingsAndApplyFormats();
     fillUserPanels(100);
+}
+
+void TFrm_Ana_Form::closeEvent(QCloseEvent* event) {
+    // The close box asks nothing; the needs list keeps its layout for the next run.
+    m_needsPage->saveLayout();
+    QMainWindow::closeEvent(event);
 }
 
 void TFrm_Ana_Form::newDocument(NewDocument kind) {

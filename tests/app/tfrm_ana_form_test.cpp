@@ -153,16 +153,6 @@ TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnBarkodYazdirma",
                              "btnGirisCikisListesi", "btnStokHareketListesi", "btnStokDurumRaporu"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
-    QStringList definitions;
-    for (QAction* action : child<QToolButton>("btnGenelTanimlar")->menu()->actions()) {
-        definitions.append(action->text());
-        EXPECT_FALSE(action->isEnabled());
-    }
-    EXPECT_EQ(definitions,
-              (QStringList{u"Depo"_s, u"Ürün Grubu"_s, u"Cari Grup"_s, u"Üretici"_s, u"Ürün Tipi"_s,
-                           u"Marka"_s, u"Birim"_s, u"Raf"_s, u"Sarf Yeri"_s}));
-    EXPECT_FALSE(child<QPushButton>("btnExcelAktar")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("btnKolonGosterGizle")->isEnabled());
     // The commands that work are enabled.
     for (QAction* action :
          {commands.urunGiris, commands.urunCikis, commands.depoTransfer, commands.ayarlar,

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/number_format.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Dataset;
+}
+
+namespace ui {
+
+// The plain descriptions a screen gives its data grid: columns, look-ups and footer
+// summaries. They live apart from the grid widget so that layout, export and chooser code
+// can use them without the widget's header.
+
+enum class GridBand {
+    Left,
+    Middle,
+    Right
+}; // Left and Right stay fixed while Middle scrolls sideways
+
+struct GridLookup {              // a cell that stores a key and shows a name
+    db::Dataset* list = nullptr; // the look-up list (opened by the screen)
+    QString keyField;            // e.g. "ID"
+    QString displayField;        // e.g. "DEPO_TIPI"
+};
+
+struct GridColumn {
+    QString field;   // dataset field
+    QString caption; // empty: the field's name is shown
+    GridBand band = GridBand::Middle;
+    int width = 100; // pixels; 0: this column fills the remaining width
+    bool visible = true;
+    const data::NumberFormat* numberFormat =
+        nullptr;           // shared money/quantity format; redrawn on changed()
+    QString displayFormat; // a data::formatNumber format string when no shared format
+    bool editable = false; // in-place editing through the dataset (edit/setValue/post)
+    std::optional<GridLookup> lookup;
+    bool sortable = true;
+    bool filterable = true;
+};
+
+enum class SummaryKind { Count, Sum };
+struct GridSummary {
+    QString field; // column it is shown under
+    SummaryKind kind = SummaryKind::Count;
+    QString format; // data::formatNumber format, e.g. "Satır: ,0" or ",0.00"
+};
+
+// Which lines separate the cells.
+enum class GridLines { Both, Horizontal, None };
+
+} // namespace ui
