@@ -203,7 +203,7 @@ void Dataset::close() {
 }
 
 const char* Dataset::keepRaw(const QByteArray& buffer) {
-    const auto size = static_cast<std::size_t>(buffer.size());
+    const std::size_t size = m_select->packedSize(buffer.constData());
     if (size > m_arenaFree) {
         const std::size_t block = std::max<std::size_t>(size, 1 << 20);
         m_arena.push_back(std::make_unique_for_overwrite<char[]>(block));
@@ -211,7 +211,7 @@ const char* Dataset::keepRaw(const QByteArray& buffer) {
         m_arenaFree = block;
     }
     char* kept = m_arenaNext;
-    std::memcpy(kept, buffer.constData(), size);
+    m_select->pack(buffer.constData(), kept);
     m_arenaNext += size;
     m_arenaFree -= size;
     return kept;
@@ -349,7 +349,7 @@ void Dataset::materialize(Row& row) const {
         return;
     row.values.reserve(m_fields.size());
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i)
-        row.values.push_back(m_select->decode(row.raw, i));
+        row.values.push_back(m_select->decodePacked(row.raw, i));
     row.raw = nullptr;
 }
 
@@ -365,7 +365,7 @@ QVariant Dataset::value(int row, int column) const {
         materialize(record); // a blob is read once, not at every look
         return record.values[static_cast<std::size_t>(column)];
     }
-    return m_select->decode(record.raw, column);
+    return m_select->decodePacked(record.raw, column);
 }
 
 QVariant Dataset::value(const QString& field) const {

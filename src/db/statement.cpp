@@ -13,6 +13,7 @@
 
 #include <ibase.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace db {
@@ -562,7 +563,61 @@ QVariant Statement::decode(const char* row, int column) const {
     std::memcpy(&null, base + field.nullOffset, sizeof null);
     if (null)
         return {};
-    const unsigned char* data = base + field.offset;
+    return decodeField(field, base + field.offset);
+}
+
+// A packed row: one 32-bit offset per column (0 for NULL), then each column's bytes as
+// the message holds them, a text only as long as it is.
+std::size_t Statement::packedSize(const char* row) const {
+    std::size_t size = m_fields.size() * sizeof(std::uint32_t);
+    for (const Field& field : m_fields) {
+        short null = 0;
+        std::memcpy(&null, row + field.nullOffset, sizeof null);
+        if (null)
+            continue;
+        if (field.sqlType == SQL_VARYING) {
+            unsigned short length = 0;
+            std::memcpy(&length, row + field.offset, sizeof length);
+            size += sizeof length + length;
+        } else {
+            size += static_cast<std::size_t>(field.length);
+        }
+    }
+    return size;
+}
+
+void Statement::pack(const char* row, char* out) const {
+    std::size_t position = m_fields.size() * sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& field = m_fields[i];
+        short null = 0;
+        std::memcpy(&null, row + field.nullOffset, sizeof null);
+        std::uint32_t offset = 0;
+        if (!null) {
+            std::size_t length = static_cast<std::size_t>(field.length);
+            if (field.sqlType == SQL_VARYING) {
+                unsigned short textLength = 0;
+                std::memcpy(&textLength, row + field.offset, sizeof textLength);
+                length = sizeof textLength + textLength;
+            }
+            offset = static_cast<std::uint32_t>(position);
+            std::memcpy(out + position, row + field.offset, length);
+            position += length;
+        }
+        std::memcpy(out + i * sizeof offset, &offset, sizeof offset);
+    }
+}
+
+QVariant Statement::decodePacked(const char* packed, int column) const {
+    const Field& field = m_fields.at(static_cast<std::size_t>(column));
+    std::uint32_t offset = 0;
+    std::memcpy(&offset, packed + static_cast<std::size_t>(column) * sizeof offset, sizeof offset);
+    if (offset == 0)
+        return {};
+    return decodeField(field, reinterpret_cast<const unsigned char*>(packed) + offset);
+}
+
+QVariant Statement::decodeField(const Field& field, const unsigned char* data) const {
     switch (field.sqlType) {
     case SQL_TEXT: {
         QString text = field.charSet == charsetOctets

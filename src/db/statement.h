@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -50,11 +51,17 @@ public:
     const QByteArray& rowBuffer() const { return m_row; }
     QVariant decode(const QByteArray& row, int column) const;
     QVariant decode(const char* row, int column) const;
+    // A fetched row packed to the bytes its values need (a VARCHAR(250) holding "Çay"
+    // takes 5 bytes, not 1 000): rows kept by the million stay small.
+    std::size_t packedSize(const char* row) const;
+    void pack(const char* row, char* out) const;
+    QVariant decodePacked(const char* packed, int column) const;
 
     // The text with ":NAME" turned into "?", skipping literals and comments.
     static QString positionalSql(const QString& sql, QStringList* namesInOrder);
 
 private:
+    QVariant decodeField(const Field& field, const unsigned char* data) const;
     struct Impl;
     Transaction& m_transaction;
     QString m_sql;
