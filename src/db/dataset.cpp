@@ -59,25 +59,30 @@ void Dataset::setSelectSql(const QString& sql) {
     close();
     m_selectSql = sql;
     m_select.reset();
+    dropGeneratedStatements();
 }
 
 void Dataset::setInsertSql(const QString& sql) {
     m_insertSql = sql;
+    m_generated &= ~GeneratedInsert;
     m_insert.reset();
 }
 
 void Dataset::setUpdateSql(const QString& sql) {
     m_updateSql = sql;
+    m_generated &= ~GeneratedUpdate;
     m_update.reset();
 }
 
 void Dataset::setDeleteSql(const QString& sql) {
     m_deleteSql = sql;
+    m_generated &= ~GeneratedDelete;
     m_delete.reset();
 }
 
 void Dataset::setRefreshSql(const QString& sql) {
     m_refreshSql = sql;
+    m_generated &= ~GeneratedRefresh;
     m_refresh.reset();
 }
 
@@ -90,10 +95,7 @@ void Dataset::setUpdateTable(const QString& table, const QString& keyField,
     m_updateTable = table.toUpper();
     m_keyField = keyField.toUpper();
     m_generator = generator;
-    m_insert.reset();
-    m_update.reset();
-    m_delete.reset();
-    m_refresh.reset();
+    dropGeneratedStatements();
 }
 
 void Dataset::setParam(const QString& name, const QVariant& value) {
@@ -487,6 +489,7 @@ void Dataset::ensureWriteStatements() {
             names.append(quoted(column));
             params.append(u':' + column);
         }
+        m_generated |= GeneratedInsert;
         m_insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
                           .arg(table, names.join(u','), params.join(u','));
     }
@@ -496,14 +499,37 @@ void Dataset::ensureWriteStatements() {
             if (column != m_keyField)
                 sets.append(quoted(column) + QStringLiteral("=:") + column);
         if (!sets.isEmpty())
-            m_updateSql = QStringLiteral("update %1 set %2 where %3=:OLD_%4")
-                              .arg(table, sets.join(u','), key, m_keyField);
+            m_generated |= GeneratedUpdate;
+        m_updateSql = QStringLiteral("update %1 set %2 where %3=:OLD_%4")
+                          .arg(table, sets.join(u','), key, m_keyField);
     }
-    if (m_deleteSql.isEmpty() && !m_keyField.isEmpty())
+    if (m_deleteSql.isEmpty() && !m_keyField.isEmpty()) {
+        m_generated |= GeneratedDelete;
         m_deleteSql = QStringLiteral("delete from %1 where %2=:OLD_%3").arg(table, key, m_keyField);
-    if (m_refreshSql.isEmpty() && !m_keyField.isEmpty())
+    }
+    if (m_refreshSql.isEmpty() && !m_keyField.isEmpty()) {
+        m_generated |= GeneratedRefresh;
         m_refreshSql =
             QStringLiteral("select * from %1 where %2=:OLD_%3").arg(table, key, m_keyField);
+    }
+}
+
+void Dataset::dropGeneratedStatements() {
+    // Statements built from the select's columns of the update table are built again for
+    // another select or table; those set by the caller stay.
+    if (m_generated & GeneratedInsert)
+        m_insertSql.clear();
+    if (m_generated & GeneratedUpdate)
+        m_updateSql.clear();
+    if (m_generated & GeneratedDelete)
+        m_deleteSql.clear();
+    if (m_generated & GeneratedRefresh)
+        m_refreshSql.clear();
+    m_generated = 0;
+    m_insert.reset();
+    m_update.reset();
+    m_delete.reset();
+    m_refresh.reset();
 }
 
 void Dataset::bindRowParameters(Statement& statement, const Row& row, const Row* old) const {

@@ -145,6 +145,7 @@ private:
     void setState(State state);
     void reopenFromMaster();
     void reopen();
+    void dropGeneratedStatements();
     void closeCursor();
     const char* keepRaw(const QByteArray& buffer);
     void clearRows();
@@ -155,6 +156,13 @@ private:
     QString m_updateSql;
     QString m_deleteSql;
     QString m_refreshSql;
+    enum : unsigned {
+        GeneratedInsert = 1,
+        GeneratedUpdate = 2,
+        GeneratedDelete = 4,
+        GeneratedRefresh = 8
+    };
+    unsigned m_generated = 0; // which write statements were built, not given
     QString m_updateTable;
     QString m_keyField;
     QString m_generator;

@@ -245,3 +245,32 @@ TEST_F(DatasetTest, SignalsTellViewsWhatHappened) {
     EXPECT_EQ(deleted.count(), 1);
     EXPECT_GE(moved.count(), 1);
 }
+
+TEST_F(DatasetTest, WriteStatementsFollowANewSelectButGivenOnesStay) {
+    db::Dataset& ds = stock();
+    ds.open();
+    ds.append();
+    ds.setValue(q("STOK_ADI"), q("ilk"));
+    ds.post();
+
+    // A narrower select: the statements built from the old one's columns are built again,
+    // so the columns it no longer reads are left alone instead of being written empty.
+    ds.setSelectSql(q("select id, stok_kodu from stok where id = :id"));
+    ds.setParam(q("id"), 3);
+    ds.open();
+    ds.edit();
+    ds.setValue(q("STOK_KODU"), q("YENI3"));
+    ds.post();
+    EXPECT_EQ(db::scalar(edit, q("select stok_kodu || '/' || stok_adi from stok where id = 3"))
+                  .toString(),
+              q("YENI3/Ürün 3"));
+
+    ds.setUpdateSql(q("update stok set stok_kodu = 'SABIT' where id = :OLD_ID"));
+    ds.setSelectSql(q("select * from stok where id = :id"));
+    ds.open();
+    ds.edit();
+    ds.setValue(q("STOK_KODU"), q("yok sayılır"));
+    ds.post();
+    EXPECT_EQ(db::scalar(edit, q("select stok_kodu from stok where id = 3")).toString(),
+              q("SABIT"));
+}
