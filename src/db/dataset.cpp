@@ -168,11 +168,22 @@ void Dataset::open() {
     emit aboutToReset();
     clearRows();
     m_oldRow.reset();
-    m_select->open();
-    m_allFetched = false;
-    m_state = State::Browse;
-    m_followMaster = false;
-    fetchMore(m_batchSize);
+    try {
+        m_select->open();
+        m_allFetched = false;
+        m_state = State::Browse;
+        m_followMaster = false;
+        fetchMore(m_batchSize);
+    } catch (...) {
+        // The views were told a reset begins: they must hear it end, on a closed dataset.
+        closeCursor();
+        clearRows();
+        m_current = -1;
+        m_eof = m_bof = true;
+        m_state = State::Inactive;
+        emit reset();
+        throw;
+    }
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();

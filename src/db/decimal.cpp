@@ -82,6 +82,23 @@ Decimal Decimal::fromDouble(double value, int scale) {
     return {static_cast<std::int64_t>(scaled), scale};
 }
 
+Decimal Decimal::quotient(const Decimal& a, const Decimal& b, int scale) {
+    if (b.isZero())
+        throw std::domain_error("division by zero");
+    // a/b = (ua / 10^sa) / (ub / 10^sb); scaled by 10^scale, with one extra digit kept for
+    // rounding.
+    Wide numerator = a.units();
+    Wide denominator = b.units();
+    const int shift = scale + 1 + b.scale() - a.scale();
+    for (int i = 0; i < shift; ++i)
+        numerator *= 10;
+    for (int i = 0; i < -shift; ++i)
+        denominator *= 10;
+    Wide tenfold = numerator / denominator;
+    const Wide roundedAway = tenfold >= 0 ? (tenfold + 5) / 10 : (tenfold - 5) / 10;
+    return {narrow(roundedAway), scale};
+}
+
 Decimal Decimal::rescaled(int scale) const {
     if (scale < 0 || scale > maxScale)
         throw std::out_of_range("decimal scale out of range");

@@ -46,6 +46,9 @@ public:
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);
     friend Decimal operator*(const Decimal& a, const Decimal& b);
+    // a ÷ b with `scale` decimals, the last one rounded half away from zero. Throws
+    // std::domain_error when b is zero.
+    static Decimal quotient(const Decimal& a, const Decimal& b, int scale);
     Decimal operator-() const { return {-m_units, m_scale}; }
 
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);

@@ -97,6 +97,11 @@ void DbLookupCombo::showValue() {
             found = i;
     }
     setCurrentIndex(found);
+    // A look-up that stores the name itself (brand, unit, shelf on a stock card) keeps a
+    // name that was renamed or removed in its list since: show it, greyed, rather than
+    // an empty box that suggests the field is empty.
+    const bool storesName = m_keyField.compare(m_displayField, Qt::CaseInsensitive) == 0;
+    setPlaceholderText(found < 0 && storesName && !key.isNull() ? key.toString() : QString());
 }
 
 } // namespace ui

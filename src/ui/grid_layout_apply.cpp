@@ -44,8 +44,13 @@ bool DataGrid::restoreLayout(const QByteArray& layout) {
     std::vector<Placed> placed;
     std::vector<bool> named(d->columns.size(), false);
     for (const GridLayoutState::Column& saved : state->columns) {
-        const int column = columnIndex(saved.field);
-        if (column < 0 || named[static_cast<std::size_t>(column)])
+        // A field shown in two columns (the stock list's second, hidden "Barkod") is named
+        // twice: each entry takes the next column of that field not yet placed.
+        int column = -1;
+        for (std::size_t i = 0; i < d->columns.size() && column < 0; ++i)
+            if (!named[i] && d->columns[i].field.compare(saved.field, Qt::CaseInsensitive) == 0)
+                column = static_cast<int>(i);
+        if (column < 0)
             continue;
         named[static_cast<std::size_t>(column)] = true;
         GridColumn& definition = d->columns[static_cast<std::size_t>(column)];

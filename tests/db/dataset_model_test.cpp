@@ -1,6 +1,7 @@
 #include "db/dataset.h"
 #include "db/dataset_model.h"
 #include "db/decimal.h"
+#include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "support/scratch_database.h"
@@ -47,4 +48,26 @@ TEST_F(DatasetModelTest, FetchesAsTheViewAsksAndWritesThroughTheDataset) {
 
     ds.close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DatasetModelTest, AnOpenThatFailsEndsTheResetItBeganAndLeavesTheDatasetClosed) {
+    db::Transaction tr(db.connection());
+    db::Dataset ds(tr);
+    // The conversion fails only when the first row is fetched, after the views were told
+    // that a reset begins.
+    ds.setSelectSql(QStringLiteral("select id, cast(ad as integer) as n from t order by id"));
+    db::DatasetModel model(ds);
+    model.setColumns({{QStringLiteral("ID"), QStringLiteral("Id"), {}, Qt::AlignLeft, false}});
+    int begun = 0;
+    int ended = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { ++begun; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++ended; });
+    EXPECT_THROW(ds.open(), db::Error);
+    EXPECT_EQ(begun, ended);
+    EXPECT_FALSE(ds.isOpen());
+    EXPECT_EQ(model.rowCount(), 0);
+
+    ds.setSelectSql(QStringLiteral("select id from t order by id"));
+    ds.open();
+    EXPECT_GT(model.rowCount(), 0);
 }

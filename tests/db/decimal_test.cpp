@@ -49,3 +49,27 @@ TEST(Decimal, RescalingRoundsHalfAwayFromZero) {
     for (const Case& c : cases)
         EXPECT_EQ(c.value.rescaled(c.scale).toString(), QString::fromUtf16(c.expected));
 }
+
+TEST(Decimal, QuotientRoundsTheLastDecimalHalfAwayFromZero) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int scale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"10", "4", 6, "2.500000"},   {"10", "3", 6, "3.333333"}, {"20", "3", 6, "6.666667"},
+        {"-20", "3", 6, "-6.666667"}, {"1.5", "0.25", 2, "6.00"}, {"0.000001", "2", 6, "0.000001"},
+        {"7", "-2", 0, "-4"},
+    };
+    for (const Case& c : cases) {
+        const auto a = db::Decimal::parse(QString::fromLatin1(c.a));
+        const auto b = db::Decimal::parse(QString::fromLatin1(c.b));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(db::Decimal::quotient(*a, *b, c.scale).toString(),
+                  QString::fromLatin1(c.expected))
+            << c.a << " / " << c.b;
+    }
+    EXPECT_THROW(db::Decimal::quotient(db::Decimal::fromInteger(1), db::Decimal{}, 2),
+                 std::domain_error);
+}

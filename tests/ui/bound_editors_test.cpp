@@ -165,6 +165,31 @@ TEST_F(BoundEditorTest, LookupShowsNamesAndStoresKeys) {
     EXPECT_EQ(box.currentText(), u"Merkez"_s);
 }
 
+TEST_F(BoundEditorTest, ALookupStoringNamesShowsANameItsListNoLongerHas) {
+    // Stored by name: a warehouse renamed in its list keeps the old name on the row.
+    scratch.run(u"create table kart (id integer not null primary key, depo varchar(40))"_s);
+    scratch.run(u"insert into kart values (1, 'Eski Depo')"_s);
+    scratch.run(u"insert into kart values (2, 'Merkez')"_s);
+    db::Dataset cards(transaction);
+    cards.setSelectSql(u"select * from kart order by id"_s);
+    cards.setUpdateTable(u"KART"_s, u"ID"_s);
+    cards.open();
+    ui::DbLookupCombo box;
+    box.setLookup(&depots, u"DEPO_ADI"_s, u"DEPO_ADI"_s);
+    box.bind(&cards, u"DEPO"_s);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.placeholderText(), u"Eski Depo"_s);
+    cards.next();
+    EXPECT_EQ(box.currentText(), u"Merkez"_s);
+    EXPECT_TRUE(box.placeholderText().isEmpty());
+    // A look-up storing keys shows nothing for a key its list does not have.
+    ui::DbLookupCombo byKey;
+    byKey.setLookup(&depots, u"ID"_s, u"DEPO_ADI"_s);
+    byKey.bind(&rows, u"DEPO_ID"_s);
+    rows.next();
+    EXPECT_TRUE(byKey.placeholderText().isEmpty());
+}
+
 TEST_F(BoundEditorTest, LookupListFollowsItsDataset) {
     ui::DbLookupCombo box;
     box.setLookup(&depots, u"ID"_s, u"DEPO_ADI"_s);

@@ -529,6 +529,28 @@ TEST_F(DataGridTest, LayoutKeepsOrderBandsWidthsVisibilitySortAndGrouping) {
     EXPECT_EQ(other.saveLayout(), layout);
 }
 
+TEST_F(DataGridTest, LayoutKeepsTheStateOfEachOfTwoColumnsOverOneField) {
+    std::vector<ui::GridColumn> columns = standardColumns();
+    ui::GridColumn second = columns[1];
+    second.caption = u"Ürün Adı (2)"_s;
+    second.visible = false;
+    columns.push_back(second);
+    showGrid(columns);
+    // The user hides the first and shows the second, narrower.
+    grid->setColumnVisible(1, false);
+    grid->setColumnVisible(6, true);
+    grid->setColumnWidth(6, 77);
+    const QByteArray layout = grid->saveLayout();
+
+    ui::DataGrid other;
+    other.setColumns(columns);
+    other.setDataset(&products);
+    ASSERT_TRUE(other.restoreLayout(layout));
+    EXPECT_FALSE(other.isColumnVisible(1));
+    EXPECT_TRUE(other.isColumnVisible(6));
+    EXPECT_EQ(other.column(6).width, 77);
+}
+
 TEST_F(DataGridTest, RestoringIgnoresUnknownColumnsAndLeavesMissingOnes) {
     showGrid();
     const QByteArray layout = R"({"format": "depo-stok-grid-layout", "version": 1,
