@@ -70,6 +70,8 @@ CREATE INDEX IX_STOK_STOK_GRUP_ID ON STOK (STOK_GRUP_ID);
 -- very expression lets the first rows of 100 000 cards come without sorting them all.
 CREATE INDEX IX_STOK_STOK_KODU_TR ON STOK COMPUTED BY (STOK_KODU COLLATE PXW_TURK);
 CREATE INDEX IX_STOK_STOK_ADI_TR ON STOK COMPUTED BY (STOK_ADI COLLATE PXW_TURK);
+-- The barcode reader compares the upper-cased code: a scan must not read every card.
+CREATE INDEX IX_STOK_BARKOD_UPPER ON STOK COMPUTED BY (UPPER(BARKOD));
 
 -- Further barcodes of a stock card: a quantity read through one of them is multiplied
 -- by KATSAYI (a box barcode standing for 12 pieces).
@@ -83,6 +85,7 @@ CREATE TABLE BARKOD (
 );
 CREATE INDEX IX_BARKOD_BARKOD ON BARKOD (BARKOD);
 CREATE INDEX IX_BARKOD_STOK_ID ON BARKOD (STOK_ID);
+CREATE INDEX IX_BARKOD_BARKOD_UPPER ON BARKOD COMPUTED BY (UPPER(BARKOD));
 
 -- Group trees: PR_PARENT is the parent's PR_ID, -1 at the top.
 CREATE TABLE STOK_GRUP (

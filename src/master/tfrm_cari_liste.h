@@ -1,0 +1,70 @@
+#pragma once
+
+#include "master/account_list_query.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TFrm_DataModule;
+class TFrm_DataModule_Firma;
+
+namespace data {
+class OpenListRegistration;
+}
+
+namespace ui {
+class DataGrid;
+}
+
+// The current-account list: finds accounts by code, title and group into the shared
+// Tbl_Cari_Liste, and creates, copies, changes, inspects and deletes them through the
+// account card. The grid stays empty until the first search; Enter in the filters does not
+// search, only "Sorgula" does. Esc and the close box close it; it keeps no grid layout.
+class TFrm_Cari_Liste : public QDialog {
+    Q_OBJECT
+public:
+    TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                    QWidget* parent = nullptr);
+    ~TFrm_Cari_Liste() override;
+
+    ui::DataGrid* grid() const { return m_grid; }
+    // What the filters hold now, as a search would use it.
+    master::AccountListFilter filter() const;
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createFilters();
+    void reloadGroups();
+    void clearOrdering();
+    // Re-reads the rows in full, back on the same account, when a search has opened them.
+    void rereadRows();
+    // The current account's ID when a command needs one: false, after telling the user when
+    // the list is empty, and silently before the first search.
+    bool currentAccount(const QString& emptyMessage, qint64& id) const;
+
+    void sorgula();
+    void yeni();
+    void kopyala();
+    void duzenle();
+    void incele();
+    void sil();
+    void excelEAktar();
+
+    TFrm_DataModule_Firma& m_master;
+    TFrm_DataModule& m_company;
+    QLineEdit* m_kodu = nullptr;
+    QLineEdit* m_unvani = nullptr;
+    QComboBox* m_grup = nullptr;
+    QButtonGroup* m_sirala = nullptr;
+    ui::DataGrid* m_grid = nullptr;
+    std::unique_ptr<data::OpenListRegistration> m_registration;
+};

@@ -1,0 +1,376 @@
+#include "master/tfrm_stok_liste.h"
+
+#include "data/tfrm_datamodule.h"
+#include "ui/data_grid.h"
+#include "ui/layout_store.h"
+#include "ui/tfrm_kolon_ayarla.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+QPushButton* commandButton(QWidget& parent, const char* objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, &parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    // Enter searches in the filters and must never press a button by itself.
+    button->setAutoDefault(false);
+    button->setMinimumHeight(30);
+    return button;
+}
+
+QLineEdit* filterEdit(QWidget& parent, const char* objectName, int maxLength) {
+    auto* edit = new QLineEdit(&parent);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+} // namespace
+
+TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                                 QWidget* parent)
+    : QDialog(parent)
+    , m_master(master)
+    , m_company(company)
+    , Tbl_Stok_Liste(company.Tr_List)
+    , m_groups(company.Tr_List)
+    , m_registration(data::OpenList::StockList, Tbl_Stok_Liste) {
+    setObjectName(QStringLiteral("TFrm_Stok_Liste"));
+    setWindowTitle(QStringLiteral("Ürünler"));
+    // A fixed border with only the close box, over the whole work area of the desktop.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect workArea = screen->availableGeometry();
+        setFixedSize(workArea.size());
+        move(workArea.topLeft());
+    }
+
+    Tbl_Stok_Liste.setObjectName(QStringLiteral("Tbl_Stok_Liste"));
+    Tbl_Stok_Liste.setCanModify(false);
+    // Nothing is written through the list; the key lets a re-read come back to its card.
+    Tbl_Stok_Liste.setUpdateTable(QStringLiteral("STOK"), QStringLiteral("ID"));
+    m_groups.setObjectName(QStringLiteral("Tbl_Stok_Grup_Lkp"));
+    m_groups.setSelectSql(
+        QStringLiteral("select pr_id, pr_name from stok_grup order by pr_name collate pxw_turk"));
+
+    auto* heading = new QLabel(QStringLiteral("STOK KARTLARI"), this);
+    heading->setObjectName(QStringLiteral("baslik"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+
+    QWidget* filters = buildFilters();
+    m_grid = new ui::DataGrid(this);
+    buildGrid();
+    QWidget* commands = buildCommands();
+    setKeyboardOrder();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(filters);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_grid, 1);
+    body->addWidget(commands);
+    layout->addLayout(body, 1);
+
+    fillGroups();
+
+    // The window sees every key before its controls: Esc closes it from anywhere, Enter in
+    // a filter searches.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+// The list goes before the grid (members before children): the grid lets go of it.
+TFrm_Stok_Liste::~TFrm_Stok_Liste() = default;
+
+QString TFrm_Stok_Liste::layoutFileName() {
+    return QStringLiteral("\\Ayarlar\\Stok");
+}
+
+QWidget* TFrm_Stok_Liste::buildFilters() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("filtreler"));
+    using F = master::StockListFilter;
+    m_stokKodu = filterEdit(*panel, "edStokKodu", F::stokKoduLength);
+    m_barkod = filterEdit(*panel, "edBarkod", F::barkodLength);
+    m_stokAdi = filterEdit(*panel, "edStokAdi", F::stokAdiLength);
+    m_grup = new QComboBox(panel);
+    m_grup->setObjectName(QStringLiteral("cbGrup"));
+    m_marka = filterEdit(*panel, "edMarka", F::textLength);
+    m_raf = filterEdit(*panel, "edRaf", F::textLength);
+    m_ozelAlan1 = filterEdit(*panel, "edOzelAlan1", F::textLength);
+    m_ozelAlan2 = filterEdit(*panel, "edOzelAlan2", F::textLength);
+    m_ozelAlan3 = filterEdit(*panel, "edOzelAlan3", F::textLength);
+    m_model = filterEdit(*panel, "edModel", F::textLength);
+
+    m_sirala = new QComboBox(panel);
+    m_sirala->setObjectName(QStringLiteral("cbSirala"));
+    const QString orderings[] = {
+        QStringLiteral("Ürün Kodu"),   QStringLiteral("Ürün Adı"),    QStringLiteral("Marka"),
+        QStringLiteral("Model"),       QStringLiteral("Özel Alan 1"), QStringLiteral("Özel Alan 2"),
+        QStringLiteral("Özel Alan 3"), QStringLiteral("Barkod"),
+    };
+    for (int i = 0; i < 8; ++i)
+        m_sirala->addItem(orderings[i], i + 1);
+    m_sirala->setCurrentIndex(0); // ordered by code until the user chooses otherwise
+    m_diger = new QCheckBox(QStringLiteral("Stokta bulunan ürünleri göster"), panel);
+    m_diger->setObjectName(QStringLiteral("chkDiger"));
+
+    m_sorgula = commandButton(*panel, "btnSorgula", QStringLiteral("Sorgula"));
+    connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Liste::sorgula);
+    // The spreadsheet import and the label printing come with their own screens.
+    m_exceldenAktar = commandButton(*panel, "btnExceldenAktar", QStringLiteral("Excel'den\nAktar"));
+    m_exceldenAktar->setEnabled(false);
+    m_barkodYazdir = commandButton(*panel, "btnBarkodYazdir", QStringLiteral("Barkod Yazdır"));
+    auto* labels = new QMenu(m_barkodYazdir);
+    labels->setObjectName(QStringLiteral("barkodMenusu"));
+    labels->addAction(QStringLiteral("Barkod Yazdır"))
+        ->setObjectName(QStringLiteral("barkodYazdir"));
+    labels->addAction(QStringLiteral("Barkod Çıktı Tasarla"))
+        ->setObjectName(QStringLiteral("barkodCiktiTasarla"));
+    m_barkodYazdir->setMenu(labels);
+    m_barkodYazdir->setEnabled(false);
+
+    const auto label = [panel](const QString& text, QWidget* buddy) {
+        auto* result = new QLabel(text, panel);
+        result->setBuddy(buddy);
+        return result;
+    };
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(m_stokKodu, 1);
+    codes->addWidget(m_barkod, 1);
+    grid->addWidget(label(QStringLiteral("Kod/Barkod"), m_stokKodu), 0, 0);
+    grid->addLayout(codes, 0, 1);
+    grid->addWidget(label(QStringLiteral("Ürün Adı "), m_stokAdi), 1, 0);
+    grid->addWidget(m_stokAdi, 1, 1);
+    grid->addWidget(label(QStringLiteral("Grup Adı"), m_grup), 2, 0);
+    grid->addWidget(m_grup, 2, 1);
+    grid->addWidget(label(QStringLiteral("Marka"), m_marka), 0, 2);
+    grid->addWidget(m_marka, 0, 3);
+    grid->addWidget(label(QStringLiteral("Raf"), m_raf), 1, 2);
+    grid->addWidget(m_raf, 1, 3);
+    grid->addWidget(label(QStringLiteral("Model"), m_model), 2, 2);
+    grid->addWidget(m_model, 2, 3);
+    grid->addWidget(label(QStringLiteral("Özel Alan 1"), m_ozelAlan1), 0, 4);
+    grid->addWidget(m_ozelAlan1, 0, 5);
+    grid->addWidget(label(QStringLiteral("Özel Alan 2"), m_ozelAlan2), 1, 4);
+    grid->addWidget(m_ozelAlan2, 1, 5);
+    grid->addWidget(label(QStringLiteral("Özel Alan 3"), m_ozelAlan3), 2, 4);
+    grid->addWidget(m_ozelAlan3, 2, 5);
+    auto* ordering = new QHBoxLayout;
+    ordering->addWidget(label(QStringLiteral("Sıralama"), m_sirala));
+    ordering->addWidget(m_sirala);
+    ordering->addSpacing(12);
+    ordering->addWidget(m_diger);
+    ordering->addStretch(1);
+    grid->addLayout(ordering, 3, 1, 1, 5);
+    grid->addWidget(m_sorgula, 0, 6);
+    grid->addWidget(m_exceldenAktar, 1, 6, 2, 1);
+    grid->addWidget(m_barkodYazdir, 3, 6);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 2);
+    return panel;
+}
+
+QWidget* TFrm_Stok_Liste::buildCommands() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("komutlar"));
+    const auto add = [this, panel](const char* objectName, const QString& caption,
+                                   void (TFrm_Stok_Liste::*command)()) {
+        QPushButton* button = commandButton(*panel, objectName, caption);
+        connect(button, &QPushButton::clicked, this, command);
+        return button;
+    };
+    // A column beside the grid: the work area of a small desktop is too narrow for them in
+    // one row under it.
+    auto* buttons = new QVBoxLayout(panel);
+    panel->setMinimumWidth(130);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(add("btnYeni", QStringLiteral("Yeni"), &TFrm_Stok_Liste::yeni));
+    buttons->addWidget(add("btnKopyala", QStringLiteral("Kopyala"), &TFrm_Stok_Liste::kopyala));
+    buttons->addWidget(add("btnDuzenle", QStringLiteral("Düzenle"), &TFrm_Stok_Liste::duzenle));
+    buttons->addWidget(add("btnIncele", QStringLiteral("İncele"), &TFrm_Stok_Liste::incele));
+    buttons->addWidget(add("btnSil", QStringLiteral("Sil"), &TFrm_Stok_Liste::sil));
+    buttons->addSpacing(12);
+    buttons->addWidget(add("btnDepoStokDurum", QStringLiteral("Depo Stok Durum"),
+                           &TFrm_Stok_Liste::depoStokDurum));
+    buttons->addWidget(add("btnResim", QStringLiteral("Resim"), &TFrm_Stok_Liste::resim));
+    // The movement list comes with its own screen.
+    QPushButton* urunHareket =
+        commandButton(*panel, "btnUrunHareket", QStringLiteral("Ürün Hareket"));
+    urunHareket->setEnabled(false);
+    buttons->addWidget(urunHareket);
+    buttons->addStretch(1);
+    QPushButton* columns =
+        commandButton(*panel, "btnKolonGosterGizle", QStringLiteral("Kolon Göster/Gizle"));
+    connect(columns, &QPushButton::clicked, this, [this] {
+        ui::showColumnChooser(ui::column_chooser_caller::stokListesi, *m_grid, this);
+    });
+    buttons->addWidget(columns);
+    QPushButton* exportButton =
+        commandButton(*panel, "btnExcelAktar", QStringLiteral("Excel'e Aktar >>"));
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { ui::exportGridWithDialog(*m_grid, this); });
+    buttons->addWidget(exportButton);
+    QPushButton* close = commandButton(*panel, "btnKapat", QStringLiteral("KAPAT"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+    return panel;
+}
+
+void TFrm_Stok_Liste::buildGrid() {
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    const data::NumberFormat* money = &m_company.para_ondalik_format;
+    const data::NumberFormat* quantity = &m_company.miktar_ondalik_format;
+    const auto column = [](const char* field, const QString& caption, int width,
+                           const data::NumberFormat* format = nullptr) {
+        ui::GridColumn result;
+        result.field = QString::fromLatin1(field);
+        result.caption = caption;
+        result.width = width;
+        result.numberFormat = format;
+        return result;
+    };
+    ui::GridColumn mevcut = column("MEVCUT", QStringLiteral("Mevcut"), 90, quantity);
+    // The balance stays in sight at the right edge while the other columns scroll.
+    mevcut.band = ui::GridBand::Right;
+    ui::GridColumn secondBarcode = column("BARKOD", QStringLiteral("Barkod"), 110);
+    secondBarcode.visible = false;
+    m_grid->setColumns({
+        column("STOK_KODU", QStringLiteral("Ürün kodu"), 110),
+        column("STOK_ADI", QStringLiteral("Ürün Adı"), 250),
+        column("PR_NAME", QStringLiteral("Ürün Grubu"), 130),
+        column("MARKA", QStringLiteral("Marka"), 110),
+        column("MODEL", QStringLiteral("Model"), 110),
+        mevcut,
+        column("OZELKOD1", QStringLiteral("Özel Alan 1"), 100),
+        column("OZELKOD2", QStringLiteral("Özel Alan 2"), 100),
+        column("OZELKOD3", QStringLiteral("Özel Alan 3"), 100),
+        column("URETICI_KODU", QStringLiteral("Üretici Kodu"), 100),
+        column("AGIRLIK", QStringLiteral("Ağırlık"), 80),
+        column("STOK_TIPI", QStringLiteral("Ürün Tipi"), 100),
+        column("BARKOD", QStringLiteral("Barkod"), 110),
+        column("RAF", QStringLiteral("Raf"), 80),
+        column("GOZ", QStringLiteral("Göz"), 60),
+        column("BIRIM", QStringLiteral("Birim"), 70),
+        column("KDV", QStringLiteral("Kdv"), 60),
+        column("URETICI", QStringLiteral("Üretici"), 110),
+        column("GIRIS", QStringLiteral("Giriş"), 80, quantity),
+        column("CIKIS", QStringLiteral("Çıkış"), 80, quantity),
+        secondBarcode,
+        column("ALIS_FIYAT", QStringLiteral("Alış Fiyat"), 90, money),
+        column("SATIS_FIYAT", QStringLiteral("Satış Fiyat"), 90, money),
+    });
+    m_grid->setGroupByBoxVisible(false);
+    m_grid->setFilterRowVisible(false);
+    m_grid->setIncrementalSearch(true);
+    m_grid->setKeyboardInsertDelete(false);
+    m_grid->setGridLines(ui::GridLines::Horizontal);
+    m_grid->setDataset(&Tbl_Stok_Liste);
+}
+
+void TFrm_Stok_Liste::setKeyboardOrder() {
+    QWidget* const order[] = {m_stokKodu,  m_barkod, m_stokAdi,     m_grup,
+                              m_marka,     m_raf,    m_ozelAlan1,   m_ozelAlan2,
+                              m_ozelAlan3, m_model,  m_sorgula,     m_exceldenAktar,
+                              m_sirala,    m_diger,  m_barkodYazdir};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFrm_Stok_Liste::fillGroups() {
+    // Read afresh after every card: a group added meanwhile is offered too.
+    const QVariant chosen = m_grup->currentData();
+    m_grup->clear();
+    m_grup->addItem(QString()); // no group chosen: every group
+    m_groups.close();
+    m_groups.open();
+    m_groups.fetchAll();
+    const int id = m_groups.fieldIndex(QStringLiteral("PR_ID"));
+    const int name = m_groups.fieldIndex(QStringLiteral("PR_NAME"));
+    for (int row = 0; row < m_groups.recordCount(); ++row)
+        m_grup->addItem(m_groups.value(row, name).toString(), m_groups.value(row, id));
+    m_groups.close();
+    if (chosen.isValid())
+        m_grup->setCurrentIndex(std::max(0, m_grup->findData(chosen)));
+}
+
+master::StockListFilter TFrm_Stok_Liste::filter() const {
+    master::StockListFilter result;
+    result.stokKodu = m_stokKodu->text();
+    result.barkod = m_barkod->text();
+    result.stokAdi = m_stokAdi->text();
+    if (const QVariant group = m_grup->currentData(); group.isValid())
+        result.grupId = group.toLongLong();
+    result.marka = m_marka->text();
+    result.raf = m_raf->text();
+    result.ozelAlan1 = m_ozelAlan1->text();
+    result.ozelAlan2 = m_ozelAlan2->text();
+    result.ozelAlan3 = m_ozelAlan3->text();
+    result.model = m_model->text();
+    result.sirala = m_sirala->currentData().isValid() ? m_sirala->currentData().toInt()
+                                                      : master::StockListFilter::NoOrder;
+    result.diger = m_diger->isChecked();
+    return result;
+}
+
+void TFrm_Stok_Liste::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_shownOnce)
+        return;
+    m_shownOnce = true;
+    ui::restoreGridLayout(*m_grid, layoutFileName()); // skipped while Shift is held
+    m_stokKodu->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFrm_Stok_Liste::eventFilter(QObject* watched, QEvent* event) {
+    // Pop-ups (an open drop-down, a menu) keep their own keys: Esc closes only them.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QObject* searchOnEnter[] = {m_stokKodu, m_barkod,    m_stokAdi,   m_grup,      m_marka,
+                                      m_raf,      m_ozelAlan1, m_ozelAlan2, m_ozelAlan3, m_model};
+    if (enter && std::find(std::begin(searchOnEnter), std::end(searchOnEnter), watched) !=
+                     std::end(searchOnEnter)) {
+        sorgula();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_Stok_Liste::done(int result) {
+    // The layout store clears the grid's filter first, also while Shift is held.
+    ui::saveGridLayout(*m_grid, layoutFileName());
+    Tbl_Stok_Liste.close();
+    m_groups.close();
+    QDialog::done(result);
+}
