@@ -1,6 +1,6 @@
 // Measures the two figures the stock screens live by, on a large generated company:
-//  1. opening the stock list's balance statement (no filter, ordered by code) and showing
-//     its first 200 rows;
+//  1. opening the stock list's statement, exactly as the screen builds it, and showing its
+//     first 200 rows: without a filter and with a name filter (both ordered by code);
 //  2. fetching every row of a large select through db::Dataset, against a bare fetch loop
 //     over the same statement with the Firebird API alone.
 //
@@ -16,6 +16,7 @@
 #include "db/firebird_status.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "master/stock_list_query.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,16 +35,6 @@ constexpr int stockCount = 100000;
 constexpr int lineCount = 2000000;
 constexpr int runs = 5;
 
-const char* const balanceSql =
-    "SELECT stok.*,stok_grup.pr_name, "
-    "(select coalesce(sum(giris),0) from islem_satir where islem_satir.stok_id=stok.id) as giris,"
-    "(select coalesce(sum(cikis),0) from islem_satir where islem_satir.stok_id=stok.id) as cikis,"
-    "(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
-    "islem_satir.stok_id=stok.id) as mevcut"
-    " from stok "
-    " left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
-    " order by stok_kodu collate pxw_turk";
-
 const char* const largeSelect = "select * from islem_satir";
 
 double median(std::vector<double> values) {
@@ -52,13 +43,17 @@ double median(std::vector<double> values) {
 }
 
 // Open, fetch the first 200 rows and produce every cell's display text, as a grid would.
-double openStockList(db::Connection& connection) {
+double openStockList(db::Connection& connection, const master::StockListFilter& filter,
+                     int atLeast) {
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
+    const master::BoundSelect select = master::stockListSelect(filter);
     db::Dataset list(tr);
     list.setBatchSize(200);
-    list.setSelectSql(QString::fromLatin1(balanceSql));
+    list.setSelectSql(select.sql);
+    for (auto it = select.params.begin(); it != select.params.end(); ++it)
+        list.setParam(it.key(), it.value());
     db::DatasetModel model(list);
     list.open();
     qsizetype characters = 0;
@@ -66,7 +61,7 @@ double openStockList(db::Connection& connection) {
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.data(model.index(row, column)).toString().size();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (model.rowCount() < 200 || characters == 0)
+    if (model.rowCount() < atLeast || characters == 0)
         std::fprintf(stderr, "unexpected: only %d rows\n", model.rowCount());
     return seconds;
 }
@@ -130,10 +125,29 @@ int main(int argc, char** argv) {
     connection.setDatabaseName(path);
     connection.open();
 
-    std::vector<double> open;
-    for (int i = 0; i < runs; ++i)
-        open.push_back(openStockList(connection));
-    std::printf("stock list, open + first 200 rows: median %.3f s (limit 0.300 s)\n", median(open));
+    // The generated names are a noun, a kind and a size: "kalem" names one card in forty, so
+    // the first screen comes after a few thousand cards; "zımba çelik 5 l" names one in
+    // 8 000, so the search reads every card before the list shows its few rows.
+    master::StockListFilter byName;
+    byName.stokAdi = QStringLiteral("kalem");
+    master::StockListFilter byRareName;
+    byRareName.stokAdi = QStringLiteral("zımba çelik 5 l");
+    struct Case {
+        const char* label;
+        master::StockListFilter filter;
+        int atLeast; // rows the first screen must show
+    };
+    const Case lists[] = {{"no filter", {}, 200},
+                          {"name \"kalem\"", byName, 200},
+                          {"name \"zımba çelik 5 l\"", byRareName, 1}};
+    for (const auto& [label, filter, atLeast] : lists) {
+        std::vector<double> open;
+        for (int i = 0; i < runs; ++i)
+            open.push_back(openStockList(connection, filter, atLeast));
+        std::printf("stock list (%s), open + first 200 rows: median %.3f s (limit 0.300 s)\n",
+                    label, median(open));
+        std::fflush(stdout);
+    }
 
     std::vector<double> viaDataset;
     std::vector<double> bare;

@@ -1,0 +1,118 @@
+#include "documents/document_openers.h"
+
+#include "data/tfrm_datamodule.h"
+#include "data/tfrm_datamodule_firma.h"
+#include "documents/tfrm_islem.h"
+#include "ui/modal_runner.h"
+
+#include <QDate>
+#include <QScopeGuard>
+
+namespace documents {
+
+namespace {
+
+const QString idField = QStringLiteral("ID");
+
+// Opens the header dataset on one document (none for a new one). The lines follow it as
+// its detail and are opened by the screen with their own statement.
+void openHeaderOn(TFrm_DataModule& company, const QVariant& islemId) {
+    db::Dataset& header = company.Tbl_Islem;
+    header.close();
+    header.setSelectSql(oneDocumentSelectSql());
+    header.setParam(idField, islemId);
+    header.open();
+}
+
+void showScreen(TFrm_DataModule_Firma& master, TFrm_DataModule& company, bool forInspection,
+                QWidget* parent) {
+    TFrm_Islem screen(master, company, forInspection, parent);
+    ui::runModal(screen);
+}
+
+qint64 defaultWarehouse(TFrm_DataModule& company) {
+    db::Dataset& settings = company.Tbl_Tanimlar;
+    if (!settings.isOpen())
+        settings.open();
+    if (settings.isEmpty())
+        return 0;
+    const QVariant value = settings.value(QStringLiteral("DEPO_ID"));
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
+} // namespace
+
+QString oneDocumentSelectSql() {
+    return TFrm_DataModule::islemSelectSql() + QStringLiteral("\nWHERE ISLEM.ID = :ID");
+}
+
+bool entryScreenOpen() {
+    return TFrm_Islem::isOpen();
+}
+
+void openNewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, DocumentKind kind,
+                     QWidget* parent) {
+    if (entryScreenOpen())
+        return;
+    openHeaderOn(company, QVariant());
+    db::Dataset& header = company.Tbl_Islem;
+    header.append(); // the key is drawn from GEN_ISLEM_ID now
+    switch (kind) {
+    case DocumentKind::Receipt:
+        header.setValue(QStringLiteral("GIRIS_CIKIS"), 1);
+        break;
+    case DocumentKind::Issue:
+        header.setValue(QStringLiteral("GIRIS_CIKIS"), 2);
+        break;
+    case DocumentKind::Transfer:
+        // An issue from the source warehouse that carries the destination; the
+        // destination stays empty until the user chooses it.
+        header.setValue(QStringLiteral("TRANSFER"), 1);
+        header.setValue(QStringLiteral("GIRIS_CIKIS"), 2);
+        break;
+    }
+    header.setValue(QStringLiteral("TARIH"), QDate::currentDate());
+    header.setValue(QStringLiteral("DEPO_ID"), defaultWarehouse(company));
+    // Written at once, inside Tr_Edit: "İptal" rolls it back with everything else.
+    header.post();
+    header.edit();
+    showScreen(master, company, false, parent);
+}
+
+void openDocumentForChange(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 islemId,
+                           QWidget* parent) {
+    if (entryScreenOpen())
+        return;
+    openHeaderOn(company, islemId);
+    db::Dataset& header = company.Tbl_Islem;
+    if (!header.locate(idField, islemId)) {
+        header.close();
+        return;
+    }
+    header.edit();
+    showScreen(master, company, false, parent);
+}
+
+void openDocumentForInspection(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                               qint64 islemId, QWidget* parent) {
+    if (entryScreenOpen())
+        return;
+    db::Dataset& header = company.Tbl_Islem;
+    db::Dataset& lines = company.Tbl_Islem_Satir;
+    // The screen gives the permission back when it closes; this covers the ways out
+    // before it exists.
+    const auto giveBack = qScopeGuard([&] {
+        header.setCanModify(true);
+        lines.setCanModify(true);
+    });
+    header.setCanModify(false);
+    lines.setCanModify(false);
+    openHeaderOn(company, islemId);
+    if (!header.locate(idField, islemId)) {
+        header.close();
+        return;
+    }
+    showScreen(master, company, true, parent);
+}
+
+} // namespace documents
