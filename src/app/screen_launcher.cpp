@@ -1,6 +1,8 @@
 #include "app/screen_launcher.h"
 
 #include "master/show_definitions.h"
+#include "master/tfrm_cari_liste.h"
+#include "master/tfrm_stok_liste.h"
 #include "signin/tfrm_firma_degistir.h"
 #include "signin/tfrm_firma_tanimlari.h"
 #include "signin/tfrm_giris.h"
@@ -57,6 +59,16 @@ void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master
     case DefinitionScreen::SarfYeri:
         return master::showSarfyeri(master, company, parent);
     }
+}
+
+void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Stok_Liste screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Cari_Liste screen(master, company, parent);
+    ui::runModal(screen);
 }
 
 } // namespace app

@@ -36,4 +36,8 @@ enum class DefinitionScreen {
 void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master,
                           TFrm_DataModule& company, QWidget* parent);
 
+// The stock list and the account list of the "Ürünler" and "Cari Hesaplar" commands.
+void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+
 } // namespace app

@@ -135,8 +135,8 @@ void TFrm_Ana_Form::createCommands() {
 
     // The lists, reports and label printing are opened from here once they exist; until
     // then their commands are shown but cannot be chosen.
-    for (QAction* waiting : {m_commands.urunler, m_commands.cariHesaplar, m_commands.barkod,
-                             m_commands.girisCikis, m_commands.hareketler, m_commands.rapor})
+    for (QAction* waiting :
+         {m_commands.barkod, m_commands.girisCikis, m_commands.hareketler, m_commands.rapor})
         waiting->setEnabled(false);
     // The definition screens, in the order of the "Genel Tanımlar" entries.
     for (std::size_t i = 0; i < m_commands.definitions.size(); ++i)
@@ -145,12 +145,16 @@ void TFrm_Ana_Form::createCommands() {
                                       this);
         });
 
+    connect(m_commands.urunler, &QAction::triggered, this,
+            [this] { app::showStockList(m_master, m_company, this); });
+    connect(m_commands.cariHesaplar, &QAction::triggered, this,
+            [this] { app::showAccountList(m_master, m_company, this); });
     connect(m_commands.urunGiris, &QAction::triggered, this,
-            [this] { newDocument(NewDocument::Receipt); });
+            [this] { newDocument(documents::DocumentKind::Receipt); });
     connect(m_commands.urunCikis, &QAction::triggered, this,
-            [this] { newDocument(NewDocument::Issue); });
+            [this] { newDocument(documents::DocumentKind::Issue); });
     connect(m_commands.depoTransfer, &QAction::triggered, this,
-            [this] { newDocument(NewDocument::Transfer); });
+            [this] { newDocument(documents::DocumentKind::Transfer); });
     connect(m_commands.ayarlar, &QAction::triggered, this, &TFrm_Ana_Form::ayarlar);
     connect(m_commands.kullaniciTanimlari, &QAction::triggered, this,
             &TFrm_Ana_Form::kullaniciTanimlari);
@@ -268,13 +272,10 @@ void TFrm_Ana_Form::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TFrm_Ana_Form::newDocument(NewDocument kind) {
+void TFrm_Ana_Form::newDocument(documents::DocumentKind kind) {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
         return;
-    // The header of a receipt, an issue or a transfer is written and edited in the
-    // document entry screen, which this command opens once it exists; until then the
-    // command ends after the rights check, writing nothing.
-    Q_UNUSED(kind);
+    documents::openNewDocument(m_master, m_company, kind, this);
 }
 
 void TFrm_Ana_Form::ayarlar() {

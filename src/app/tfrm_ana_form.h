@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_commands.h"
+#include "documents/document_openers.h"
 
 #include <QMainWindow>
 
@@ -40,13 +41,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class NewDocument { Receipt, Issue, Transfer };
-
     void createCommands();
     void buildToolBar();
     void buildStatusBar();
 
-    void newDocument(NewDocument kind);
+    void newDocument(documents::DocumentKind kind);
     void ayarlar();
     void kullaniciTanimlari();
     void sireketim();

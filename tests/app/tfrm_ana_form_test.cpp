@@ -147,17 +147,27 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action : {commands.urunler, commands.cariHesaplar, commands.barkod,
-                            commands.girisCikis, commands.hareketler, commands.rapor})
+    for (QAction* action :
+         {commands.barkod, commands.girisCikis, commands.hareketler, commands.rapor})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnBarkodYazdirma",
-                             "btnGirisCikisListesi", "btnStokHareketListesi", "btnStokDurumRaporu"})
+    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokHareketListesi",
+                             "btnStokDurumRaporu"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
     // The commands that work are enabled.
-    for (QAction* action :
-         {commands.urunGiris, commands.urunCikis, commands.depoTransfer, commands.ayarlar,
-          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
+    for (QAction* action : {commands.urunler, commands.cariHesaplar, commands.urunGiris,
+                            commands.urunCikis, commands.depoTransfer, commands.ayarlar,
+                            commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi"})
+        EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
+}
+
+TEST_F(MainWindowTest, ProductsAndAccountsOpenTheirLists) {
+    open(administrator());
+    ScreenRecorder screens;
+    click(child<QToolButton>("actUrunlerButton"));
+    click(child<QToolButton>("btnCariHesapListesi"));
+    EXPECT_EQ(screens.shown, (QStringList{u"TFrm_Stok_Liste"_s, u"TFrm_Cari_Liste"_s}));
 }
 
 TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {
@@ -277,6 +287,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, AdministratorGateTest,
 struct NewDocumentCase {
     const char* button;
     bool onNeedsPage;
+    int girisCikis;
+    bool transfer;
 };
 
 void PrintTo(const NewDocumentCase& c, std::ostream* out) {
@@ -305,24 +317,36 @@ TEST_P(NewDocumentTest, WithoutEkleTheUserIsRefusedAndNothingIsWritten) {
     EXPECT_TRUE(screens.shown.isEmpty());
 }
 
-TEST_P(NewDocumentTest, WithEkleTheRightsCheckPassesWithoutAWord) {
+TEST_P(NewDocumentTest, WithEkleTheEntryScreenShowsAPresetUnsavedHeader) {
     open(adder());
-    ScreenRecorder screens;
+    QStringList shown;
+    QVariantList header;
+    ui::ScopedModalHandler handler([&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        for (const char* field : {"GIRIS_CIKIS", "TRANSFER", "TARIH"})
+            header.append(company.Tbl_Islem.value(QString::fromLatin1(field)));
+        return int(QDialog::Rejected);
+    });
     press();
     EXPECT_TRUE(messages.messages().empty());
+    ASSERT_EQ(shown, QStringList{u"TFrm_Islem"_s});
+    EXPECT_EQ(header.at(0).toInt(), GetParam().girisCikis);
+    EXPECT_EQ(header.at(1).isNull(), !GetParam().transfer);
+    EXPECT_EQ(header.at(2).toDate(), QDate::currentDate());
+    // Written only inside the entry screen's transaction: nothing is saved yet.
     EXPECT_EQ(documents(), 0);
-    EXPECT_FALSE(company.Tbl_Islem.isOpen());
+    company.Tr_Edit.rollbackRetaining();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, NewDocumentTest,
-                         ::testing::Values(NewDocumentCase{"actUrunGirisButton", false},
-                                           NewDocumentCase{"actUrunCikisButton", false},
-                                           NewDocumentCase{"actDepoTransferButton", false},
-                                           NewDocumentCase{"btnStokGiris", false},
-                                           NewDocumentCase{"btnStokCikis", false},
-                                           NewDocumentCase{"btnDepoTransfer", false},
-                                           NewDocumentCase{"btnIhtiyacUrunGiris", true},
-                                           NewDocumentCase{"btnIhtiyacUrunCikis", true}),
+                         ::testing::Values(NewDocumentCase{"actUrunGirisButton", false, 1, false},
+                                           NewDocumentCase{"actUrunCikisButton", false, 2, false},
+                                           NewDocumentCase{"actDepoTransferButton", false, 2, true},
+                                           NewDocumentCase{"btnStokGiris", false, 1, false},
+                                           NewDocumentCase{"btnStokCikis", false, 2, false},
+                                           NewDocumentCase{"btnDepoTransfer", false, 2, true},
+                                           NewDocumentCase{"btnIhtiyacUrunGiris", true, 1, false},
+                                           NewDocumentCase{"btnIhtiyacUrunCikis", true, 2, false}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(MainWindowTest, ExitAsksAndNoKeepsEverything) {
