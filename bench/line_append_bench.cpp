@@ -6,10 +6,10 @@
 //     append (both posts and the re-read of the new line; limit 20 ms), and of one
 //     barcode read (its lookups among the cards plus the append).
 //
-// depo-line-append-bench [DATA_FILE]   the large company; without an argument
-//                                      /work/bench-data/BENCH.FDB, generated there
-//                                      first when missing. It is copied into a temporary
-//                                      folder and the copy is written, never the file.
+// depo-line-append-bench [DATA_FILE]   the large company, generated there first when
+//                                      missing (without an argument: in a temporary
+//                                      folder). It is copied into a temporary folder and
+//                                      the copy is written, never the file.
 
 #include "data/schema_scripts.h"
 #include "data/test_data.h"
@@ -37,7 +37,6 @@ constexpr int documentLines = 1000;
 constexpr int singleAppends = 50;
 constexpr int stockCount = 100000;
 constexpr int lineCount = 2000000;
-const char* const defaultBenchFile = "/work/bench-data/BENCH.FDB";
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -191,7 +190,7 @@ int main(int argc, char** argv) {
     appendToOneDocument(scratch.path());
 
     const QString source =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromLatin1(defaultBenchFile);
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
     if (!QFileInfo::exists(source)) {
         std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
                     qPrintable(source));

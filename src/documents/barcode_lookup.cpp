@@ -1,5 +1,6 @@
 #include "documents/barcode_lookup.h"
 
+#include "data/filter_conditions.h"
 #include "data/tfrm_datamodule.h"
 #include "db/statement.h"
 #include "documents/stock_picker_query.h"
@@ -107,7 +108,7 @@ BarcodeLookup::BarcodeLookup(db::Transaction& transaction)
 BarcodeLookup::~BarcodeLookup() = default;
 
 QString BarcodeLookup::normalizedCode(const QString& typed) {
-    return upperCaseAsciiLetters(typed.trimmed());
+    return data::upperCaseAsciiLetters(typed.trimmed());
 }
 
 BarcodeLookupResult BarcodeLookup::find(const QString& code) {

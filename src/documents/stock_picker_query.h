@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/filter_conditions.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -31,19 +33,11 @@ struct StockPickerFilter {
     QString barkod;                       // BARKOD
 };
 
-// A select with the values of its ":NAME" parameters. What the user typed is never part
-// of the text: a quote is just a character, while "%" and "_" keep their LIKE meaning.
-struct BoundStatement {
-    QString sql;
-    QVariantMap params;
-};
+// Each parameter is named after the filter field it comes from.
+using BoundStatement = data::BoundSelect;
 
 // The picker's statement: every card with its group name and its balance over all
 // warehouses, then one condition for each filled criterion, then the chosen ordering.
 BoundStatement stockPickerSelect(const StockPickerFilter& filter);
-
-// Raises the letters a to z and nothing else. Codes and barcodes are compared against the
-// database's UPPER of the column, so "ab" meets "AB" while Turkish letters stay as typed.
-QString upperCaseAsciiLetters(const QString& text);
 
 } // namespace documents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/filter_conditions.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -9,6 +11,8 @@ namespace master {
 
 // What the account list's filters hold when a search starts.
 struct AccountListFilter {
+    static constexpr int koduLength = 50; // the editors' widths
+    static constexpr int unvaniLength = 250;
     QString kodu;                 // empty: any code
     QString unvani;               // empty: any title
     std::optional<qint64> grupId; // none: any group
@@ -18,10 +22,7 @@ struct AccountListFilter {
 // The select of the account list with the values the user typed, which are bound, never
 // spliced into the text: a quote is just a character and cannot end a literal, while "%"
 // and "_" keep their LIKE meaning.
-struct AccountListStatement {
-    QString sql;
-    QVariantMap params; // by the ":NAME" the text uses
-};
+using AccountListStatement = data::BoundSelect; // parameters KODU, UNVANI, GRUP_ID
 
 // Codes are upper-cased by the client before they are compared with upper(kodu): a to z
 // become A to Z, every other character, Turkish letters included, stays as typed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/filter_conditions.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -44,13 +46,9 @@ struct StockListFilter {
     bool diger = false;           // diger: "Stokta bulunan ürünleri göster"
 };
 
-// A select with its values: every text the user typed travels as a bound parameter
-// (":P1", ":P2", ... in the order they appear), never inside the statement's text, so a
-// quote is just a character while "%" and "_" keep their LIKE meaning.
-struct BoundSelect {
-    QString sql;
-    QVariantMap params;
-};
+// Every text the user typed travels as a bound parameter (":P1", ":P2", ... in the order
+// they appear), never inside the statement's text.
+using BoundSelect = data::BoundSelect;
 
 // The stock list's statement for a filter: the cards with their group name and their
 // receipts, issues and balance summed from the document lines, one condition for each

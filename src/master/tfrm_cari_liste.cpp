@@ -28,10 +28,6 @@ namespace {
 
 const QString idField = QStringLiteral("ID");
 
-// The lengths of the filter record's text fields: the columns they are compared with.
-constexpr int koduLength = 50;
-constexpr int unvaniLength = 250;
-
 // The orderings of "Sıralama", as the statement builder knows them.
 constexpr int kodaGore = 1;
 constexpr int unvanaGore = 2;
@@ -182,10 +178,10 @@ QWidget* TFrm_Cari_Liste::createFilters() {
 
     m_kodu = new QLineEdit(panel);
     m_kodu->setObjectName(QStringLiteral("KODU"));
-    m_kodu->setMaxLength(koduLength);
+    m_kodu->setMaxLength(master::AccountListFilter::koduLength);
     m_unvani = new QLineEdit(panel);
     m_unvani->setObjectName(QStringLiteral("UNVANI"));
-    m_unvani->setMaxLength(unvaniLength);
+    m_unvani->setMaxLength(master::AccountListFilter::unvaniLength);
     m_grup = new QComboBox(panel);
     m_grup->setObjectName(QStringLiteral("GRUP_ID"));
     m_grup->setMinimumWidth(200);

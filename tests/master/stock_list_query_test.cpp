@@ -150,16 +150,17 @@ const TextCase textCases[] = {
      u" where "_s + upperLike(u"stok_kodu"_s, u"P1"_s, 52) + u" and "_s +
          turkishLike(u"stok_adi"_s, u"P2"_s, 252) + byCode,
      {{u"P1"_s, u"%%' OR 1=1 --%"_s}, {u"P2"_s, u"%a'b_c%"_s}}},
-    // The filter record's fields are as wide as its editors: longer texts are cut.
-    {"LongTextsAreCutToTheRecordsWidths",
+    // The editors hold no more than their fields' widths; a longer text given otherwise is
+    // taken whole, never cut into a different search, and its cast grows to hold it.
+    {"LongerTextsAreTakenWhole",
      with([](auto& f) {
          f.stokKodu = QString(60, u'x');
          f.stokAdi = QString(300, u'y');
      }),
-     u" where "_s + upperLike(u"stok_kodu"_s, u"P1"_s, 52) + u" and "_s +
-         turkishLike(u"stok_adi"_s, u"P2"_s, 252) + byCode,
-     {{u"P1"_s, u"%"_s + QString(50, u'X') + u"%"_s},
-      {u"P2"_s, u"%"_s + QString(250, u'y') + u"%"_s}}},
+     u" where "_s + upperLike(u"stok_kodu"_s, u"P1"_s, 62) + u" and "_s +
+         turkishLike(u"stok_adi"_s, u"P2"_s, 302) + byCode,
+     {{u"P1"_s, u"%"_s + QString(60, u'X') + u"%"_s},
+      {u"P2"_s, u"%"_s + QString(300, u'y') + u"%"_s}}},
     {"OrderByName",
      with([](auto& f) { f.sirala = 2; }),
      u" order by stok_adi collate pxw_turk"_s,
