@@ -5,6 +5,8 @@
 #include "master/tfrm_cari_kart.h"
 #include "ui/modal_runner.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 #include <vector>
 
@@ -20,11 +22,19 @@ void showCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, CardMode 
     ui::runModal(card);
 }
 
-void openOneAccount(db::Dataset& card, qint64 cariId) {
+// False, after saying so, when the account is no longer there: the dataset is left closed
+// so that no editor can append a row to it.
+bool openOneAccount(db::Dataset& card, qint64 cariId) {
     card.close();
     card.setSelectSql(QStringLiteral("Select * from CARI where  ID = :ID"));
     card.setParam(idField, cariId);
     card.open();
+    if (!card.isEmpty())
+        return true;
+    card.close();
+    data::showMessage({QStringLiteral("Bilgi"), QStringLiteral("Kayıt bulunumadı !"),
+                       data::MessageIcon::Information, data::MessageButtons::Ok});
+    return false;
 }
 
 } // namespace
@@ -39,25 +49,26 @@ void newAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWi
     showCard(master, company, CardMode::Editable, parent);
 }
 
-void changeAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
+bool changeAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
                        QWidget* parent) {
-    openOneAccount(company.Tbl_Cari_Kart, cariId);
+    if (!openOneAccount(company.Tbl_Cari_Kart, cariId))
+        return false;
     showCard(master, company, CardMode::Editable, parent);
+    return true;
 }
 
-void inspectAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
+bool inspectAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
                         QWidget* parent) {
     db::Dataset& card = company.Tbl_Cari_Kart;
     card.close();
     card.setCanModify(false);
-    try {
-        openOneAccount(card, cariId);
-    } catch (...) {
-        // The card that would give the permission back is never shown.
-        card.setCanModify(true);
-        throw;
-    }
+    // The card gives the permission back when it closes; when no card is shown, this does.
+    auto restore = qScopeGuard([&card] { card.setCanModify(true); });
+    if (!openOneAccount(card, cariId))
+        return false;
+    restore.dismiss();
     showCard(master, company, CardMode::Inspect, parent);
+    return true;
 }
 
 void copyAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 sourceCariId,

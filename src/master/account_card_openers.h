@@ -20,13 +20,16 @@ namespace master {
 // Tr_Edit1; the card editable.
 void newAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 
-// The one account, editable.
-void changeAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
+// The one account, editable. An account deleted by another copy of the program since the
+// list was read is answered with "Kayıt bulunumadı !" and no card is shown: on an empty card
+// whatever is typed would become a new account. True when the card was shown.
+bool changeAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
                        QWidget* parent);
 
 // The one account, in a dataset that refuses changes of existing rows, the card in inspect
-// mode (which makes the dataset modifiable again when it closes).
-void inspectAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
+// mode (which makes the dataset modifiable again when it closes). A vanished account is
+// answered as by changeAccountCard. True when the card was shown.
+bool inspectAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
                         QWidget* parent);
 
 // A new account holding every column of the source account but its key, posted inside

@@ -1,7 +1,7 @@
 #include "master/stock_card_openers.h"
 
+#include "data/messages.h"
 #include "data/tfrm_datamodule.h"
-#include "db/error.h"
 #include "master/tfrm_resim_goster.h"
 #include "master/tfrm_stok_kart.h"
 #include "ui/modal_runner.h"
@@ -54,6 +54,18 @@ void copyExtraBarcodes(TFrm_DataModule& company, qint64 sourceStokId, const QVar
         barcodes.edit();
 }
 
+// A card deleted by another copy of the program since its list was read: shown on an empty
+// result, the card's editors would make a new card of the first keystroke.
+// The texts are those of the list's commands on an empty list.
+bool cardFound(db::Dataset& stok, const QString& notFound = QStringLiteral("Kayıt bulunumadı !")) {
+    if (!stok.isEmpty())
+        return true;
+    stok.close();
+    data::showMessage({QStringLiteral("Bilgi"), notFound, data::MessageIcon::Information,
+                       data::MessageButtons::Ok});
+    return false;
+}
+
 } // namespace
 
 void newStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
@@ -66,13 +78,16 @@ void newStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidg
     showCard(master, company, CardMode::Editable, parent);
 }
 
-void changeStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
+bool changeStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
                      QWidget* parent) {
     selectOneCard(company.Tbl_Stok_Kart, stokId);
+    if (!cardFound(company.Tbl_Stok_Kart))
+        return false;
     showCard(master, company, CardMode::Editable, parent);
+    return true;
 }
 
-void inspectStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
+bool inspectStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
                       QWidget* parent) {
     db::Dataset& stok = company.Tbl_Stok_Kart;
     db::Dataset& barcodes = company.Tbl_Stok_Barkod;
@@ -86,17 +101,20 @@ void inspectStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, q
     stok.setCanModify(false);
     barcodes.setCanModify(false);
     selectOneCard(stok, stokId);
+    if (!cardFound(stok))
+        return false;
     showCard(master, company, CardMode::Inspect, parent);
+    return true;
 }
 
-void copyStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 sourceStokId,
+bool copyStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 sourceStokId,
                    QWidget* parent) {
     db::Dataset& stok = company.Tbl_Stok_Kart;
-    stok.close();
-    stok.setSelectSql(allCardsSql);
-    stok.open();
-    if (!stok.locate(idField, sourceStokId))
-        throw db::Error(QStringLiteral("Kopyalanacak ürün kartı bulunamadı."));
+    // Only the source card is read, not every card before it: the copy is the same and a
+    // company of a hundred thousand cards copies at once.
+    selectOneCard(stok, sourceStokId);
+    if (!cardFound(stok, QStringLiteral("Kayıt bulunamadı !")))
+        return false;
     // Everything but the key: code, names, main barcode, prices, picture and notes.
     std::vector<std::pair<QString, QVariant>> values;
     for (const db::Field& field : stok.fields())
@@ -109,6 +127,7 @@ void copyStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint
     stok.edit();
     copyExtraBarcodes(company, sourceStokId, stok.value(idField));
     showCard(master, company, CardMode::Editable, parent);
+    return true;
 }
 
 void showPicture(db::Dataset& list, QWidget* parent) {

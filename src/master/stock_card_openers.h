@@ -19,15 +19,16 @@ namespace master {
 
 // A new card, written at once, empty, inside Tr_Edit1.
 void newStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
-// The card `stokId`, editable.
-void changeStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
+// The card `stokId`, editable. A card that no longer exists shows "Kayıt bulunumadı !"
+// and nothing opens: both return whether the card was shown.
+bool changeStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
                      QWidget* parent);
 // The card `stokId` for looking only: its rows cannot be changed and it cannot be saved.
-void inspectStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
+bool inspectStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 stokId,
                       QWidget* parent);
 // A new card with every column of `sourceStokId` but the key, and copies of its extra
 // barcodes; they become permanent only through the card's "Kaydet".
-void copyStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 sourceStokId,
+bool copyStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 sourceStokId,
                    QWidget* parent);
 // The picture of the current row of `list` (a list holding URUN_RESMI), modally.
 void showPicture(db::Dataset& list, QWidget* parent);

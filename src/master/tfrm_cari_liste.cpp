@@ -354,7 +354,10 @@ void TFrm_Cari_Liste::incele() {
     qint64 id = 0;
     if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
         return;
-    master::inspectAccountCard(m_master, m_company, id, this);
+    // Inspecting changes nothing, so the list is re-read only when the account has gone
+    // since it was read.
+    if (!master::inspectAccountCard(m_master, m_company, id, this))
+        rereadRows();
 }
 
 void TFrm_Cari_Liste::sil() {

@@ -197,6 +197,9 @@ QWidget* TFrm_Stok_Kart::buildBarcodePage() {
     m_barcodeGrid->setGroupByBoxVisible(false);
     m_barcodeGrid->setFilterRowVisible(false);
     m_barcodeGrid->setSortingEnabled(false);
+    // Edited in place: the current cell is always open for typing, and Enter and Tab go on
+    // to the next cell and row.
+    m_barcodeGrid->setAlwaysShowEditor(true);
     m_barcodeGrid->setEnterMovesToNextCell(true);
     // Rows are added and removed only by the buttons.
     m_barcodeGrid->setKeyboardInsertDelete(false);

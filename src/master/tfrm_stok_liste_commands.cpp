@@ -93,8 +93,9 @@ void TFrm_Stok_Liste::incele() {
         return;
     if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
         return;
-    // Nothing can have changed: the list is not read again.
-    master::inspectStockCard(m_master, m_company, currentCardId(), this);
+    // Nothing can have changed: the list is not read again, unless the card was gone.
+    if (!master::inspectStockCard(m_master, m_company, currentCardId(), this))
+        rereadList();
 }
 
 bool TFrm_Stok_Liste::hasMovements(qint64 stokId) {

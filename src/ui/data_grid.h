@@ -87,6 +87,11 @@ public:
     void setIncrementalSearch(bool enabled); // typing in a read-only column searches it
     QString incrementalSearchText() const;
     void setKeyboardInsertDelete(bool enabled); // false (default): Insert/Delete keys do nothing
+    // An editable cell shows its editor at once: wherever the current cell moves while the
+    // grid has the focus, and when the focus comes into the grid from outside. Esc closes
+    // the editor (a second Esc cancels the row) until the current cell moves again.
+    void setAlwaysShowEditor(bool enabled);
+    bool alwaysShowEditor() const { return m_alwaysShowEditor; }
 
     void focusCell(int row,
                    const QString& field); // focus the grid on that cell (editor open if editable)
@@ -115,7 +120,17 @@ signals:
 
 private:
     friend class DataGridPrivate;
+    // The always-shown editor (grid_keyboard.cpp): asked for when the current cell moves or
+    // the focus moves, opened once the event that moved it is done - a move that also gives
+    // a band the focus would otherwise take the focus from the editor just opened.
+    void currentCellMoved();
+    void focusMoved(const QWidget* old, const QWidget* now);
+    void requestEditorOfCurrentCell();
+    void openEditorOfCurrentCell();
+
     std::unique_ptr<DataGridPrivate> d;
+    bool m_alwaysShowEditor = false;
+    bool m_editorRequested = false;
 };
 
 } // namespace ui

@@ -74,8 +74,13 @@ void DataGridPrivate::buildSourceColumns() {
         if (column.lookup) {
             auto* lookup = new GridLookupCache(*column.lookup, &q);
             lookups[static_cast<std::size_t>(i)] = lookup;
-            modelColumn.formatter = [lookup](const QVariant& key) {
-                return lookup->displayText(key);
+            // A list whose names are its keys (a unit stored by its name): a name no longer
+            // in the list is still what the row holds, and shows as it is.
+            const bool namesAreKeys = column.lookup->keyField.compare(column.lookup->displayField,
+                                                                      Qt::CaseInsensitive) == 0;
+            modelColumn.formatter = [lookup, namesAreKeys](const QVariant& key) {
+                const QString name = lookup->displayText(key);
+                return name.isEmpty() && namesAreKeys ? GridLookupCache::keyText(key) : name;
             };
             byDisplay.insert(i);
             columnConnections.push_back(

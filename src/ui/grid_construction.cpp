@@ -47,6 +47,7 @@ void DataGridPrivate::buildWidgets() {
                              for (GridTableView* view : views)
                                  view->viewport()->update();
                          }
+                         q.focusMoved(old, now);
                      });
     applyBandWidths();
 }
@@ -141,7 +142,12 @@ void DataGridPrivate::shareSelection() {
         delete own;
     }
     QObject::connect(selection, &QItemSelectionModel::currentChanged, &context,
-                     [this](const QModelIndex& current) { followGrid(current); });
+                     [this](const QModelIndex& current) {
+                         followGrid(current);
+                         // After the views' own handlers, which close the editor of the
+                         // cell left.
+                         q.currentCellMoved();
+                     });
     QObject::connect(rows, &QAbstractItemModel::modelReset, &context, [this] {
         if (!columnsApplied)
             applyColumns();

@@ -169,12 +169,17 @@ void GridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     const QVariant value = index.data(Qt::EditRole);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString key = GridLookupCache::keyText(value);
-        int found = 0;
-        for (int i = 1; i < combo->count(); ++i) {
-            if (GridLookupCache::keyText(combo->itemData(i)) == key) {
+        int found = key.isEmpty() ? 0 : -1;
+        for (int i = 1; found < 0 && i < combo->count(); ++i) {
+            if (GridLookupCache::keyText(combo->itemData(i)) == key)
                 found = i;
-                break;
-            }
+        }
+        if (found < 0) {
+            // A key the list no longer holds (a renamed or deleted entry) stays offered:
+            // passing through the cell must not write it away.
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            combo->addItem(shown.isEmpty() ? key : shown, value);
+            found = combo->count() - 1;
         }
         combo->setCurrentIndex(found);
         return;

@@ -1,5 +1,6 @@
 // The keys of a data grid: moving across the bands, Enter and Tab to the next cell, the
-// incremental search, Insert and Delete, and where the focus goes.
+// incremental search, Insert and Delete, where the focus goes, and the editor kept shown
+// on the current cell.
 
 #include "data/messages.h"
 #include "db/error.h"
@@ -305,6 +306,69 @@ void DataGridPrivate::leaveGrid(bool forward) {
             return;
         }
     }
+}
+
+// --- the always-shown editor -------------------------------------------------------------
+
+namespace {
+
+// The cells of the bands: a band view itself or an editor open in it; the header's filter
+// row is not among them.
+bool inCells(const DataGridPrivate& grid, const QWidget* widget) {
+    if (!widget)
+        return false;
+    return std::any_of(grid.views.begin(), grid.views.end(), [widget](const GridTableView* view) {
+        return widget == view || view->viewport()->isAncestorOf(widget);
+    });
+}
+
+} // namespace
+
+void DataGrid::setAlwaysShowEditor(bool enabled) {
+    m_alwaysShowEditor = enabled;
+    if (enabled)
+        requestEditorOfCurrentCell();
+}
+
+void DataGrid::currentCellMoved() {
+    if (m_alwaysShowEditor && d->hasFocus())
+        requestEditorOfCurrentCell();
+}
+
+void DataGrid::focusMoved(const QWidget* old, const QWidget* now) {
+    // Into a band from outside the cells; not back from an editor the user closed with Esc.
+    if (!m_alwaysShowEditor || !now || inCells(*d, old))
+        return;
+    if (std::find(d->views.begin(), d->views.end(), now) != d->views.end())
+        requestEditorOfCurrentCell();
+}
+
+void DataGrid::requestEditorOfCurrentCell() {
+    if (m_editorRequested)
+        return;
+    m_editorRequested = true;
+    // Dropped with the grid's context object if the grid goes first.
+    QMetaObject::invokeMethod(
+        &d->context,
+        [this] {
+            m_editorRequested = false;
+            openEditorOfCurrentCell();
+        },
+        Qt::QueuedConnection);
+}
+
+void DataGrid::openEditorOfCurrentCell() {
+    // Where the focus has gone meanwhile decides: a button, another field or the filter row
+    // keeps it.
+    if (!m_alwaysShowEditor || !inCells(*d, QApplication::focusWidget()))
+        return;
+    const QModelIndex current = d->selection->currentIndex();
+    if (!current.isValid() || d->rows->isGroupRow(current.row()) ||
+        !d->isColumnEditable(current.column()))
+        return;
+    GridTableView* view = d->viewOfColumn(current.column());
+    if (!view->isEditing())
+        view->startEditing(current);
 }
 
 // --- Insert and Delete -------------------------------------------------------------------

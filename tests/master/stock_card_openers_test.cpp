@@ -21,6 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using mastertest::information;
 using mastertest::press;
 using mastertest::typeText;
 
@@ -152,15 +153,25 @@ TEST_F(StockCardOpenersTest, CopyOfACardWithoutExtraBarcodes) {
     EXPECT_TRUE(barcodesOf(100).isEmpty());
 }
 
-TEST_F(StockCardOpenersTest, CopyOfACardGoneMeanwhileShowsNoCard) {
-    // Another copy of the program may have deleted the card the list still shows.
+TEST_F(StockCardOpenersTest, ACardGoneMeanwhileIsToldAndNoCardOpens) {
+    // Another copy of the program may have deleted the card the list still shows; an
+    // empty card would make a new card of the first keystroke.
     int shown = 0;
     const ui::ScopedModalHandler handler([&](QDialog&) {
         ++shown;
         return int(QDialog::Rejected);
     });
-    EXPECT_THROW(master::copyStockCard(master, company, 42, mainWindow.get()), db::Error);
+    QWidget* parent = mainWindow.get();
+    EXPECT_FALSE(master::copyStockCard(master, company, 42, parent));
+    EXPECT_FALSE(master::changeStockCard(master, company, 42, parent));
+    EXPECT_FALSE(master::inspectStockCard(master, company, 42, parent));
     EXPECT_EQ(shown, 0);
+    EXPECT_EQ(messages.messages(), (std::vector{information(u"Bilgi"_s, u"Kayıt bulunamadı !"_s),
+                                                information(u"Bilgi"_s, u"Kayıt bulunumadı !"_s),
+                                                information(u"Bilgi"_s, u"Kayıt bulunumadı !"_s)}));
+    EXPECT_FALSE(company.Tbl_Stok_Kart.isOpen());
+    EXPECT_TRUE(company.Tbl_Stok_Kart.canModify());
+    EXPECT_TRUE(company.Tbl_Stok_Barkod.canModify());
     EXPECT_EQ(pendingCount(u"select count(*) from stok"_s), 0);
 }
 

@@ -8,6 +8,10 @@
 #include "master/tfrm_stok_kart.h"
 #include "ui/data_grid.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +122,48 @@ TEST_F(StokKartBarcodeTest, ExtraBarcodeIsTypedInPlaceAndSaved) {
                               "from barkod"_s),
               QStringList{u"100|4006381333931|Koli|12.0000"_s});
     EXPECT_EQ(committedColumn(u"select stok_kodu from stok"_s), QStringList{u"KOD"_s});
+}
+
+TEST_F(StokKartBarcodeTest, ExtraBarcodeCellsAreAlwaysOpenForTyping) {
+    addFilledCard(2);
+    // A unit deleted from its list since: the barcode still holds its name.
+    executeCommitted(u"update barkod set birim = 'Kutu' where id = 10"_s);
+    withChangedCard(1, [&](TFrm_Stok_Kart& card) {
+        showPage(card, 2);
+        ui::DataGrid* grid = card.barcodeGrid();
+        QTableView* view = grid->view(ui::GridBand::Middle);
+        const auto clickCell = [&](int row, const QString& field) {
+            const QModelIndex cell = view->model()->index(row, grid->columnIndex(field));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(cell).center());
+        };
+        // The editor opens once the click or key that moved the cell is done.
+        const auto openEditor = [] {
+            QCoreApplication::processEvents();
+            return QApplication::focusWidget();
+        };
+        EXPECT_EQ(grid->displayText(0, u"BIRIM"_s), u"Kutu"_s);
+        // One click opens a cell; passing through the unit keeps the unlisted name.
+        clickCell(0, u"BIRIM"_s);
+        auto* unit = qobject_cast<QComboBox*>(openEditor());
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->currentText(), u"Kutu"_s);
+        clickCell(1, u"KATSAYI"_s);
+        auto* multiplier = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(multiplier, nullptr);
+        EXPECT_EQ(multiplier->text(), u"12,0000"_s);
+        // The cell the arrows move to is open too.
+        typeText(u"6"_s);
+        press(Qt::Key_Up);
+        multiplier = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(multiplier, nullptr);
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentField(), u"KATSAYI"_s);
+        EXPECT_EQ(multiplier->text(), u"1,0000"_s);
+        click(card, "kaydet");
+    });
+    EXPECT_EQ(committedColumn(u"select birim || '|' || katsayi from barkod order by id"_s),
+              (QStringList{u"Kutu|1.0000"_s, u"Koli|6.0000"_s}));
 }
 
 TEST_F(StokKartBarcodeTest, BarkodSilAsksAndDeletesTheCurrentRow) {

@@ -153,7 +153,6 @@ TEST_F(AccountCardTest, CaptionsPagesAndEnterThroughTheFieldsInOrder) {
             {u"Faks :"_s, u"I_FAKS"_s},           {u"E-Posta :"_s, u"I_EPOSTA"_s},
             {u"Web Sitesi :"_s, u"I_WEB"_s}};
         EXPECT_EQ(captions(card, 1), contactCaptions);
-        mastertest::saveScreenshot(card, u"cari_kart_genel"_s);
 
         // Enter moves on everywhere, in the multi-line description too, which keeps no
         // line break; the group button is passed by.
@@ -173,7 +172,6 @@ TEST_F(AccountCardTest, CaptionsPagesAndEnterThroughTheFieldsInOrder) {
             press(Qt::Key_Return);
             contact.append(focusName());
         }
-        mastertest::saveScreenshot(card, u"cari_kart_iletisim"_s);
         click(card, u"İptal"_s);
     });
     master::newAccountCard(master, company, nullptr);
@@ -199,7 +197,6 @@ TEST_F(AccountCardTest, TheDescriptionTypedOnGenelBilgilerShowsOnNotlar) {
         auto* notes = card.pages()->widget(2)->findChild<QPlainTextEdit*>();
         ASSERT_NE(notes, nullptr);
         onNotes = notes->toPlainText();
-        mastertest::saveScreenshot(card, u"cari_kart_notlar"_s);
         notes->setFocus();
         notes->moveCursor(QTextCursor::End);
         typeText(u", 30 gün"_s);
@@ -213,6 +210,64 @@ TEST_F(AccountCardTest, TheDescriptionTypedOnGenelBilgilerShowsOnNotlar) {
     EXPECT_EQ(backOnGeneral, u"Ödeme peşin, 30 gün"_s);
     EXPECT_EQ(committedColumn(u"select aciklama from cari"_s),
               QStringList{u"Ödeme peşin, 30 gün"_s});
+}
+
+TEST_F(AccountCardTest, AFilledAccountShowsEveryColumnOnItsPage) {
+    signIn();
+    executeCommitted(u"insert into cari_grup (pr_id, pr_parent, pr_name) values (3, -1, "
+                     u"'Toptancılar')"_s);
+    const std::vector<std::pair<QString, QString>> columns{
+        {u"KODU"_s, u"T-0042"_s},
+        {u"UNVANI"_s, u"Şimşek Gıda Pazarlama Ltd. Şti."_s},
+        {u"ACIKLAMA"_s, u"Ödeme 30 gün vadeli, teslimat salı ve cuma."_s},
+        {u"ADRES"_s, u"Atatürk Cad. No: 118/3"_s},
+        {u"ADRES_DEVAMI"_s, u"Çankaya / Ankara"_s},
+        {u"TELEFON_1"_s, u"0312 444 12 34"_s},
+        {u"TELEFON_2"_s, u"0312 444 12 35"_s},
+        {u"VERGI_DAIRESI"_s, u"Kavaklıdere"_s},
+        {u"VERGI_NO"_s, u"8120345678"_s},
+        {u"I_ISIM"_s, u"Ayşe Öztürk"_s},
+        {u"I_ADRES"_s, u"Gazi Mustafa Kemal Bulvarı 27, Kızılay / Ankara"_s},
+        {u"I_TELEFON_1"_s, u"0532 111 22 33"_s},
+        {u"I_TELEFON_2"_s, u"0312 444 12 40"_s},
+        {u"I_FAKS"_s, u"0312 444 12 99"_s},
+        {u"I_EPOSTA"_s, u"ayse.ozturk@simsekgida.example"_s},
+        {u"I_WEB"_s, u"www.simsekgida.example"_s}};
+    QStringList names{u"id"_s, u"cari_grup_id"_s};
+    QStringList values{u"8"_s, u"3"_s};
+    for (const auto& [field, value] : columns) {
+        names.append(field);
+        values.append(u"'%1'"_s.arg(value));
+    }
+    executeCommitted(
+        u"insert into cari (%1) values (%2)"_s.arg(names.join(u", "_s), values.join(u", "_s)));
+
+    std::vector<std::pair<QString, QString>> shown;
+    QString group;
+    QString notes;
+    const auto handler = onCard([&](TFrm_Cari_Kart& card) {
+        for (const auto& [field, value] : columns) {
+            QWidget* box = card.findChild<QWidget*>(field);
+            if (auto* line = qobject_cast<QLineEdit*>(box))
+                shown.emplace_back(field, line->text());
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
+                shown.emplace_back(field, memo->toPlainText());
+            else
+                ADD_FAILURE() << "no editor for " << field.toStdString();
+        }
+        group = qobject_cast<QComboBox*>(editor(card, 0, u"Cari Grubu :"_s))->currentText();
+        notes = card.pages()->widget(2)->findChild<QPlainTextEdit*>()->toPlainText();
+        mastertest::saveScreenshot(card, u"cari_kart_genel"_s);
+        clickPage(card, 1);
+        mastertest::saveScreenshot(card, u"cari_kart_iletisim"_s);
+        clickPage(card, 2);
+        mastertest::saveScreenshot(card, u"cari_kart_notlar"_s);
+        click(card, u"İptal"_s);
+    });
+    master::changeAccountCard(master, company, 8, nullptr);
+    EXPECT_EQ(shown, columns);
+    EXPECT_EQ(group, u"Toptancılar"_s);
+    EXPECT_EQ(notes, u"Ödeme 30 gün vadeli, teslimat salı ve cuma."_s);
 }
 
 TEST_F(AccountCardTest, KaydetCommitsTheNewAccountAndClosesTheCard) {

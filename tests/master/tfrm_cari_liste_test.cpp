@@ -6,6 +6,7 @@
 #include "master/tfrm_cari_liste.h"
 #include "master_fixture.h"
 
+#include "data/installation.h"
 #include "db/statement.h"
 #include "support/temp_databases.h"
 #include "ui/data_grid.h"
@@ -265,6 +266,19 @@ TEST_F(AccountListTest, CodeAndGroupFiltersNarrowTheList) {
     EXPECT_EQ(shown(), QStringList{u"M001"_s});
 }
 
+TEST_F(AccountListTest, TypingInAColumnFindsTheAccountAndEscEndsTheSearchFirst) {
+    addSampleAccounts();
+    open();
+    search();
+    clickRow(0);
+    typeText(u"anad"_s);
+    EXPECT_EQ(company.Tbl_Cari_Liste.text(u"KODU"_s), u"T001"_s);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(screen->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+}
+
 TEST_F(AccountListTest, DeleteClearsTheOrderingAndTheListComesUnordered) {
     addSampleAccounts();
     open();
@@ -320,13 +334,20 @@ TEST_F(AccountListTest, SilAsksOnceAndRemovesTheAccountAfterYes) {
 
 TEST_F(AccountListTest, RightsAreCheckedBeforeAnything) {
     addSampleAccounts();
+    // Users who may do everything but change, or everything but inspect.
+    const data::UserRights noDegistir{
+        .ekle = true, .sil = true, .degistir = false, .incele = true, .yonetici = true};
+    const data::UserRights noIncele{
+        .ekle = true, .sil = true, .degistir = true, .incele = false, .yonetici = true};
+    data::addUser(databaseFolder(), u"degistirmez"_s, u"x"_s, noDegistir);
+    data::addUser(databaseFolder(), u"incelemez"_s, u"x"_s, noIncele);
     const auto handler = onCard([](TFrm_Cari_Kart&) {});
     const struct {
         QString user;
         QString command;
     } refusals[] = {
-        {withoutEkle(), u"Yeni"_s},
-        {withoutEkle(), u"Kopyala"_s},
+        {withoutEkle(), u"Yeni"_s},       {withoutEkle(), u"Kopyala"_s},
+        {u"degistirmez"_s, u"Düzenle"_s}, {u"incelemez"_s, u"İncele"_s},
         {withoutSil(), u"Sil"_s},
     };
     for (const auto& refusal : refusals) {
@@ -428,17 +449,37 @@ TEST_F(AccountListTest, KopyalaMakesANewAccountWithTheSameValuesOnlyThroughKayde
     EXPECT_EQ(shown(), (QStringList{u"M001"_s, u"M001"_s, u"T001"_s, u"T002"_s}));
 }
 
-TEST_F(AccountListTest, KopyalaOfAnAccountDeletedMeanwhileSaysItIsGone) {
+TEST_F(AccountListTest, ACommandOnAnAccountDeletedMeanwhileSaysItIsGoneAndOpensNothing) {
     addSampleAccounts();
     const auto handler = onCard([](TFrm_Cari_Kart&) {});
-    open();
-    search();
-    clickRow(0);
-    executeCommitted(u"delete from cari where id = 2"_s); // another copy of the program
-    click(u"Kopyala"_s);
-    EXPECT_EQ(cardsShown, 0);
-    EXPECT_EQ(messages.messages(), std::vector{information(u"Bilgi"_s, u"Kayıt bulunamadı !"_s)});
-    EXPECT_EQ(committedScalar(u"select count(*) from cari"_s).toInt(), 2);
+    const struct {
+        QString command;
+        QString message;
+    } commands[] = {
+        {u"Kopyala"_s, u"Kayıt bulunamadı !"_s},
+        {u"Düzenle"_s, u"Kayıt bulunumadı !"_s},
+        {u"İncele"_s, u"Kayıt bulunumadı !"_s},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command.toStdString());
+        executeCommitted(u"update or insert into cari (id, kodu, unvani) values (2, 'M001', "
+                         u"'Çınar Market') matching (id)"_s);
+        open();
+        search();
+        clickRow(0); // M001
+        messages.clear();
+        executeCommitted(u"delete from cari where id = 2"_s); // another copy of the program
+        click(c.command);
+        EXPECT_EQ(cardsShown, 0);
+        EXPECT_EQ(messages.messages(), std::vector{information(u"Bilgi"_s, c.message)});
+        // Nothing was left behind to type into, and the list no longer offers the account.
+        EXPECT_FALSE(company.Tbl_Cari_Kart.isOpen());
+        EXPECT_TRUE(company.Tbl_Cari_Kart.canModify());
+        EXPECT_EQ(shown(), (QStringList{u"T001"_s, u"T002"_s}));
+        EXPECT_EQ(db::scalar(company.Tr_Edit1, u"select count(*) from cari"_s).toInt(), 2);
+        EXPECT_EQ(committedScalar(u"select count(*) from cari"_s).toInt(), 2);
+        screen.reset();
+    }
 }
 
 TEST_F(AccountListTest, DuzenleChangesTheCurrentAccountAndTheListShowsIt) {

@@ -304,6 +304,68 @@ TEST_F(DataGridTest, InPlaceEditWritesThroughTheDataset) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(DataGridTest, AlwaysShownEditorOpensWhereverTheCurrentCellMoves) {
+    showGrid(editableColumns());
+    auto* outside = new QLineEdit(window.get());
+    window->layout()->addWidget(outside);
+    outside->show();
+    // The editor opens once the event that moved the cell is done.
+    const auto editor = [] {
+        QCoreApplication::processEvents();
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    };
+    const auto expectEditorAt = [&](int row, const QString& field, const QString& text) {
+        QLineEdit* open = editor();
+        ASSERT_NE(open, nullptr) << field.toStdString();
+        EXPECT_NE(open, outside);
+        EXPECT_EQ(products.currentRow(), row);
+        EXPECT_EQ(grid->currentField(), field);
+        EXPECT_EQ(open->text(), text);
+    };
+
+    // Without the option a click only makes the cell current.
+    clickCell(1, u"AD"_s);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(focused(), view(GridBand::Middle));
+
+    // Switched on while the grid has the focus: at once on the current cell.
+    grid->setAlwaysShowEditor(true);
+    expectEditorAt(1, u"AD"_s, u"Defter"_s);
+    clickCell(2, u"FIYAT"_s);
+    expectEditorAt(2, u"FIYAT"_s, u"0,500000"_s);
+    // Down leaves the cell with what was typed and opens the one below.
+    type(u"7"_s);
+    press(Qt::Key_Down);
+    expectEditorAt(3, u"FIYAT"_s, u"-7,250000"_s);
+    EXPECT_EQ(stored(u"select fiyat from urun where id = 3"_s).value<db::Decimal>(),
+              db::Decimal(7000000, 6));
+    // A read-only cell has no editor; the move on from it opens the next cell, in another
+    // band, although that move gives the band the focus.
+    clickCell(3, u"KOD"_s);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(focused(), view(GridBand::Left));
+    press(Qt::Key_Right);
+    expectEditorAt(3, u"AD"_s, u"Çanta"_s);
+
+    // Esc closes it until the cell moves; a second Esc reaches the row left in edit.
+    products.edit();
+    type(u"Sırt"_s);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(focused(), view(GridBand::Middle));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(products.state(), db::Dataset::State::Browse);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(grid->displayText(3, u"AD"_s), u"Çanta"_s);
+
+    // Focus that goes elsewhere keeps it; coming back into the grid opens the editor again.
+    outside->setFocus();
+    EXPECT_EQ(editor(), outside);
+    QTest::keyClick(outside, Qt::Key_Tab);
+    expectEditorAt(3, u"AD"_s, u"Çanta"_s);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(DataGridTest, AValueTheFieldCannotHoldIsReportedAndTheRowLeftAsItWas) {
     showGrid(editableColumns());
     clickCell(0, u"FIYAT"_s);
@@ -317,9 +379,19 @@ TEST_F(DataGridTest, AValueTheFieldCannotHoldIsReportedAndTheRowLeftAsItWas) {
 }
 
 TEST_F(DataGridTest, LookUpColumnShowsTheNameAndStoresTheKey) {
+    // A warehouse gone from the list since.
+    scratch.run(u"update urun set depo_id = 30 where id = 4"_s);
     showGrid(editableColumns());
     EXPECT_EQ(columnTexts(u"DEPO_ID"_s),
               (QStringList{u"Merkez"_s, u"Şube"_s, u"Merkez"_s, QString(), u"Şube"_s}));
+    // Its key stays when the drop-down is passed through.
+    clickCell(3, u"DEPO_ID"_s);
+    press(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QComboBox*>(focused()), nullptr);
+    EXPECT_EQ(static_cast<QComboBox*>(focused())->currentText(), u"30"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(u"select depo_id from urun where id = 4"_s).toInt(), 30);
+
     clickCell(0, u"DEPO_ID"_s);
     press(Qt::Key_F2);
     auto* combo = qobject_cast<QComboBox*>(focused());
