@@ -67,6 +67,15 @@ Candidates collect(db::Statement& statement, const QString& parameter, bool extr
     return found;
 }
 
+// The matches of both places together: the extra barcode's row, with its multiplier,
+// stands for the read when there is one; the stocks of both count.
+Candidates combined(Candidates extra, const Candidates& main) {
+    if (!extra.first)
+        return main;
+    extra.stocks.unite(main.stocks);
+    return extra;
+}
+
 BarcodeLookupResult decide(const Candidates& candidates) {
     if (candidates.stocks.isEmpty())
         return {BarcodeOutcome::NotFound, std::nullopt};
@@ -126,6 +135,8 @@ BarcodeLookupResult BarcodeLookup::find(const QString& code) {
         std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isLetter(); });
     db::Statement& extraExact = hasLetters ? s.extraExact : s.extraExactAsStored;
     db::Statement& mainExact = hasLetters ? s.mainExact : s.mainExactAsStored;
+    // A code stored as it is wins; an extra barcode, with its multiplier, before a card's
+    // own barcode, even when that names another card.
     if (const Candidates extra = collect(extraExact, c, true); !extra.stocks.isEmpty())
         return decide(extra);
     if (const Candidates main = collect(mainExact, c, false); !main.stocks.isEmpty())
@@ -137,10 +148,11 @@ BarcodeLookupResult BarcodeLookup::find(const QString& code) {
     const Candidates extra = collect(s.extraContains, pattern, true);
     if (extra.stocks.size() > 1)
         return {BarcodeOutcome::Ambiguous, std::nullopt};
-    const Candidates main = collect(s.mainContains, pattern, false);
-    Candidates all = extra.first ? extra : main;
-    all.stocks.unite(main.stocks);
-    return decide(all);
+    return decide(combined(extra, collect(s.mainContains, pattern, false)));
+}
+
+void BarcodeLookup::close() {
+    m_statements.reset();
 }
 
 BarcodeLookupResult readBarcode(TFrm_DataModule& company, BarcodeLookup& lookup,

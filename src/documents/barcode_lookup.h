@@ -47,14 +47,15 @@ struct BarcodeLookupResult {
 // wins over a main barcode: a card whose own barcode is also listed as a package barcode
 // reads once, with the package's multiplier. Only when nothing matches exactly does a
 // stored code that contains the read one count. Either way the matches must belong to one
-// stock, or the read is ambiguous; when one stock has several matching extra barcodes,
-// the one entered first (lowest ID) gives the multiplier.
+// stock, or the read is ambiguous (a code that is one card's package barcode and another
+// card's own barcode too); when one stock has several matching extra barcodes, the one
+// entered first (lowest ID) gives the multiplier.
 //
 // The statements run in the list transaction, so a card saved by another user is found
-// at the next read. They are prepared once and kept: a hand scanner reads many codes in a
-// row. A code without letters (EAN, UPC) is found through the indexes on the stored codes;
-// only codes with letters, and codes found nowhere exactly, read through the cards. No
-// read depends on the document's size.
+// at the next read. They are prepared at the first read and kept until close(): a hand
+// scanner reads many codes in a row. A code without letters (EAN, UPC) is found through
+// the indexes on the stored codes; only codes with letters, and codes found nowhere
+// exactly, read through the cards. No read depends on the document's size.
 class BarcodeLookup {
 public:
     explicit BarcodeLookup(db::Transaction& transaction);
@@ -64,6 +65,10 @@ public:
 
     // `code` as typed; the letters a to z are raised and blanks around it dropped.
     BarcodeLookupResult find(const QString& code);
+
+    // Lets go of the prepared statements (the reader closes); the next find prepares them
+    // again.
+    void close();
 
     // The code as it is looked for.
     static QString normalizedCode(const QString& typed);

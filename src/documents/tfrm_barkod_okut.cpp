@@ -25,7 +25,8 @@ TFrm_Barkod_Okut::TFrm_Barkod_Okut(TFrm_DataModule& company, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral(" Barkod Girişi "), this);
     m_code = new QLineEdit(group);
     m_code->setObjectName(QStringLiteral("ed_barkod"));
-    m_code->setMaxLength(50);
+    // No length limit: a longer scan cut to the width of the stored codes could name
+    // another stock; whole, it is simply not found.
     m_quantity = new QLineEdit(group);
     m_quantity->setObjectName(QStringLiteral("ed_miktar"));
     m_quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -76,6 +77,12 @@ void TFrm_Barkod_Okut::showEvent(QShowEvent* event) {
     m_code->setFocus(Qt::OtherFocusReason);
 }
 
+void TFrm_Barkod_Okut::done(int result) {
+    // "Kapat" and Esc alike: the lookup statements kept for the next scan are let go.
+    m_lookup.close();
+    QDialog::done(result);
+}
+
 void TFrm_Barkod_Okut::keyPressEvent(QKeyEvent* event) {
     // Enter reads wherever the focus is: the editors pass it on to the window.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -98,15 +105,20 @@ db::Decimal TFrm_Barkod_Okut::typedQuantity() const {
 
 void TFrm_Barkod_Okut::oku() {
     const QString typed = m_code->text();
-    // Whatever the read ends in, even an error, the field is ready for the next scan.
-    const auto ready = qScopeGuard([this] {
-        m_code->clear();
-        m_code->setFocus(Qt::OtherFocusReason);
-    });
+    // Whatever the read ends in, the focus is back in the code field for the next scan.
+    const auto refocus = qScopeGuard([this] { m_code->setFocus(Qt::OtherFocusReason); });
     m_note->clear();
-    const db::Decimal quantity = typedQuantity();
-    const documents::BarcodeLookupResult result =
-        documents::readBarcode(m_company, m_lookup, typed, quantity);
+    documents::BarcodeLookupResult result;
+    try {
+        result = documents::readBarcode(m_company, m_lookup, typed, typedQuantity());
+    } catch (...) {
+        // The read stops where it failed and the error box tells why. The code stays, to
+        // be read again once the cause is mended, selected so that a new scan replaces it.
+        m_code->setFocus(Qt::OtherFocusReason);
+        m_code->selectAll();
+        throw;
+    }
+    m_code->clear();
     const QString code = documents::BarcodeLookup::normalizedCode(typed);
     switch (result.outcome) {
     case documents::BarcodeOutcome::Empty:

@@ -14,7 +14,8 @@ class TFrm_DataModule;
 // Tbl_Islem, "Miktar :" times the barcode's multiplier. A hand scanner types a code and
 // Enter faster than anyone reads a message, so a code that adds nothing only beeps and
 // says so in a note on the reader; the next scan goes on at once. The code field is
-// emptied after every read and keeps the focus; "Miktar :" keeps its value.
+// emptied after every read and keeps the focus; "Miktar :" keeps its value. A read the
+// database or a wrong quantity stops leaves the code in the field.
 class TFrm_Barkod_Okut : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
 
     // Reads the code in "Barkod Kodu :": what Enter and the small button do.
     void oku();
+
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -60,6 +60,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_result.setObjectName(QStringLiteral("Tbl_Stok_Sec"));
     m_result.setCanModify(false);
 
+    // The editors are made in the order of the filter record, which Tab follows.
     using F = documents::StockPickerFilter;
     m_stokKodu = addTextFilter("STOK_KODU", F::stokKoduLength);
     m_stokAdi = addTextFilter("STOK_ADI", F::stokAdiLength);
@@ -67,6 +68,11 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_grup->setObjectName(QStringLiteral("GRUP_ID"));
     m_grup->installEventFilter(this);
     m_searchEditors.append(m_grup);
+    // "Sıralama": two radio buttons that may both be cleared with Delete.
+    m_byCode = new QRadioButton(QStringLiteral("Ürün Koduna Göre"), this);
+    m_byCode->setObjectName(QStringLiteral("rb_kod"));
+    m_byName = new QRadioButton(QStringLiteral("Ürün Adına Göre"), this);
+    m_byName->setObjectName(QStringLiteral("rb_ad"));
     m_ozelAlan1 = addTextFilter("OZELALAN1", F::textLength);
     m_ozelAlan2 = addTextFilter("OZELALAN2", F::textLength);
     m_ozelAlan3 = addTextFilter("OZELALAN3", F::textLength);
@@ -74,9 +80,6 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_model = addTextFilter("MODEL", F::textLength);
     m_barkod = addTextFilter("BARKOD", F::barkodLength);
 
-    // "Sıralama": two radio buttons that may both be cleared with Delete.
-    m_byCode = new QRadioButton(QStringLiteral("Ürün Koduna Göre"), this);
-    m_byName = new QRadioButton(QStringLiteral("Ürün Adına Göre"), this);
     m_sirala = new QButtonGroup(this);
     m_sirala->addButton(m_byCode, F::UrunKodu);
     m_sirala->addButton(m_byName, F::UrunAdi);
@@ -97,8 +100,6 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     filters->addWidget(m_grup, 2, 1);
     filters->addWidget(caption(QStringLiteral("Sıralama"), m_byCode, this), 3, 0);
     filters->addLayout(ordering, 3, 1);
-    filters->addWidget(caption(QStringLiteral("Barkod"), m_barkod, this), 4, 0);
-    filters->addWidget(m_barkod, 4, 1);
     filters->addWidget(caption(QStringLiteral("Özel Alan 1"), m_ozelAlan1, this), 0, 2);
     filters->addWidget(m_ozelAlan1, 0, 3);
     filters->addWidget(caption(QStringLiteral("Özel Alan 2"), m_ozelAlan2, this), 1, 2);
@@ -109,6 +110,8 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     filters->addWidget(m_marka, 3, 3);
     filters->addWidget(caption(QStringLiteral("Model"), m_model, this), 4, 2);
     filters->addWidget(m_model, 4, 3);
+    filters->addWidget(caption(QStringLiteral("Barkod"), m_barkod, this), 5, 2);
+    filters->addWidget(m_barkod, 5, 3);
     filters->setColumnStretch(1, 1);
     filters->setColumnStretch(3, 1);
     auto* search = new QVBoxLayout;

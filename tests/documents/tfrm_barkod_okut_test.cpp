@@ -60,6 +60,15 @@ protected:
         QTest::keyClick(focus, Qt::Key_Return);
     }
 
+    // The lookup statements the database holds prepared for this connection.
+    qint64 preparedLookups() {
+        return committedScalar(
+                   u"select count(*) from mon$statements where mon$attachment_id = "
+                   u"current_connection and (mon$sql_text starting with 'SELECT barkod.stok_id' "
+                   u"or mon$sql_text starting with 'SELECT stok.id, stok.alis_fiyat')"_s)
+            .toLongLong();
+    }
+
     void setQuantity(const QString& text) {
         reader->quantityEditor()->setText(text);
         reader->codeEditor()->setFocus();
@@ -250,14 +259,48 @@ TEST_F(ReaderTest, SmallButtonReadsAndKapatAndEscClose) {
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(storedLines().size(), 1u);
+    EXPECT_GT(preparedLookups(), 0);
 
+    // Closing lets go of the lookup, whichever way the reader is left.
     QTest::mouseClick(reader->findChild<QPushButton*>(u"bt_kapat"_s), Qt::LeftButton);
     EXPECT_FALSE(reader->isVisible());
+    EXPECT_EQ(preparedLookups(), 0);
     reader->show();
     reader->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == reader.get(); }));
+    scan(u"8690000000011"_s);
+    EXPECT_EQ(storedLines().size(), 2u);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(reader->isVisible());
+    EXPECT_EQ(preparedLookups(), 0);
+}
+
+TEST_F(ReaderTest, WrongQuantityStopsTheReadAndKeepsTheCode) {
+    open();
+    setQuantity(u"iki"_s);
+    scan(u"8690000000011"_s);
+    EXPECT_TRUE(storedLines().empty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].icon, data::MessageIcon::Error);
+    // The code waits, selected, in the focused field: mended, Enter reads it.
+    EXPECT_EQ(reader->codeEditor()->text(), u"8690000000011");
+    EXPECT_EQ(reader->codeEditor()->selectedText(), u"8690000000011");
+    EXPECT_EQ(QApplication::focusWidget(), reader->codeEditor());
+    reader->quantityEditor()->setText(u"2"_s);
+    QTest::keyClick(reader->codeEditor(), Qt::Key_Return);
+    const std::vector<StoredLine> lines = storedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].miktar, dec("2"));
+    EXPECT_EQ(reader->codeEditor()->text(), u"");
+}
+
+TEST_F(ReaderTest, ScanLongerThanAnyStoredCodeIsNotCutToFit) {
+    const QString stored = QString(50, u'7');
+    addStock({u"GENIS"_s, u"Geniş"_s, QVariant(), QVariant(), stored});
+    open();
+    scan(stored + u'1');
+    EXPECT_TRUE(storedLines().empty());
+    EXPECT_EQ(reader->note()->text(), u"Barkod bulunamadı: "_s + stored + u'1');
 }
 
 TEST_F(ReaderTest, KeepsUpWithAHandScanner) {
@@ -308,6 +351,16 @@ TEST_F(BarcodeRuleTest, ExactDuplicatesOnTwoCardsAreAmbiguous) {
     ASSERT_EQ(main.outcome, documents::BarcodeOutcome::Found);
     EXPECT_EQ(main.match->stock.id, su);
     EXPECT_FALSE(main.match->extraBarcode);
+
+    // One card's package barcode that is another card's own barcode: the extra barcode,
+    // with its multiplier, is the read.
+    addExtraBarcode(other, u"ABC-CAY"_s, 6);
+    const documents::BarcodeLookupResult package = lookup.find(u"abc-cay"_s);
+    ASSERT_EQ(package.outcome, documents::BarcodeOutcome::Found);
+    EXPECT_EQ(package.match->stock.id, other);
+    EXPECT_TRUE(package.match->extraBarcode);
+    EXPECT_EQ(package.match->multiplier, db::Decimal::fromInteger(6));
+    EXPECT_EQ(lookup.find(u"8690000000011"_s).outcome, documents::BarcodeOutcome::Found);
 }
 
 TEST_F(BarcodeRuleTest, ExtraBarcodeOfARemovedCardNamesNothing) {

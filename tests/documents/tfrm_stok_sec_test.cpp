@@ -178,6 +178,20 @@ TEST_F(PickerTest, ShowsItsFiltersAndAnEmptyResultUntilTheFirstSearch) {
     EXPECT_EQ(grid->rowCount(), 0);
 }
 
+TEST_F(PickerTest, TabFollowsTheFiltersInTheirOrder) {
+    open();
+    QStringList order;
+    for (int step = 0; step < 11; ++step) {
+        order.append(QApplication::focusWidget()->objectName());
+        press(Qt::Key_Tab);
+    }
+    // "Sıralama" is one stop, on its checked button.
+    EXPECT_EQ(order, (QStringList{u"STOK_KODU"_s, u"STOK_ADI"_s, u"GRUP_ID"_s, u"rb_kod"_s,
+                                  u"OZELALAN1"_s, u"OZELALAN2"_s, u"OZELALAN3"_s, u"MARKA"_s,
+                                  u"MODEL"_s, u"BARKOD"_s, u"bt_sorgula"_s}));
+    EXPECT_TRUE(picker->grid()->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(PickerTest, EnterInEveryFilterEditorSearches) {
     open();
     for (const QString& editor :
@@ -322,23 +336,27 @@ TEST_F(PickerTest, DeleteClearsTheAmount) {
     EXPECT_EQ(child<QLineEdit>(u"ed_tutar"_s)->text(), u"");
 }
 
-TEST_F(PickerTest, PickingTwiceAddsTwoLinesAndADoubleClickPicksToo) {
+TEST_F(PickerTest, PickingTwiceAddsTwoLinesAndADoubleClickOrEnterPicksToo) {
     open();
     search(u"STOK_KODU"_s, u""_s);
     clickRow(u"AB2"_s);
     click(u"bt_sec"_s);
     click(u"bt_sec"_s);
     doubleClickRow(u"K-1"_s);
+    ASSERT_TRUE(picker->grid()->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
 
     const std::vector<StoredLine> lines = storedLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].stokId, ab2);
     EXPECT_EQ(lines[1].stokId, ab2);
     EXPECT_EQ(lines[2].stokId, kilim);
     EXPECT_EQ(lines[2].fiyat, dec("3"));
+    EXPECT_EQ(lines[3].stokId, xab);
     // The picker stays open, the document's lines show the last one.
     EXPECT_TRUE(picker->isVisible());
-    EXPECT_EQ(company.Tbl_Islem_Satir.text(u"STOK_KODU"_s), u"K-1");
+    EXPECT_EQ(company.Tbl_Islem_Satir.text(u"STOK_KODU"_s), u"XAB-1");
 }
 
 TEST_F(PickerTest, RowCommandsDoNothingWithoutRows) {
@@ -366,15 +384,27 @@ TEST_F(PickerTest, RowCommandsOpenTheirScreensForTheCurrentStock) {
     clickRow(u"K-1"_s);
     QStringList opened;
     qint64 cardId = 0;
+    QStringList cardState;
     ui::ScopedModalHandler handler([&](QDialog& dialog) {
         const QString name = QString::fromLatin1(dialog.metaObject()->className());
         opened.append(name);
-        if (name == u"TFrm_Stok_Kart"_s && company.Tbl_Stok_Kart.isOpen())
+        if (name == u"TFrm_Stok_Kart"_s && company.Tbl_Stok_Kart.isOpen()) {
             cardId = company.Tbl_Stok_Kart.value(u"ID"_s).toLongLong();
+            // Shown for inspection: neither the card nor its barcodes may change.
+            cardState.append(company.Tbl_Stok_Kart.canModify() ? u"kart"_s : u"-"_s);
+            cardState.append(company.Tbl_Stok_Barkod.canModify() ? u"barkod"_s : u"-"_s);
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == u"Yeni"_s || button->text() == u"Kaydet"_s)
+                    cardState.append(button->text() + (button->isEnabled() ? u"+"_s : u"-"_s));
+        }
         return int(QDialog::Rejected);
     });
     click(u"bt_incele"_s);
     EXPECT_EQ(cardId, kilim);
+    EXPECT_EQ(cardState, (QStringList{u"-"_s, u"-"_s, u"Yeni-"_s, u"Kaydet-"_s}));
+    // Closed, the card gives the permission back.
+    EXPECT_TRUE(company.Tbl_Stok_Kart.canModify());
+    EXPECT_TRUE(company.Tbl_Stok_Barkod.canModify());
     click(u"bt_depo_durum"_s);
     click(u"bt_resim"_s);
     EXPECT_EQ(opened,
