@@ -139,6 +139,10 @@ void DbDateTimeEdit::stepBy(int steps) {
     m_link.write(storedValue());
 }
 
+bool DbDateTimeEdit::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DbDateTimeEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         m_link.write(QVariant());

@@ -32,6 +32,10 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    // Tab and Shift+Tab go to the next or previous field, as in every other editor of the
+    // program, never through the sections (which typing fills and the arrow keys reach);
+    // Qt's own section stepping also never left an empty field.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -484,6 +484,25 @@ TEST_F(DbEditorTest, TimeEditWritesTheTypedTimeAndDeleteEmptiesIt) {
     expectStored(u"SAAT"_s, QVariant());
 }
 
+TEST_F(DbEditorTest, TabLeavesDateAndTimeEditorsEmptyOrFilled) {
+    auto* time = add<ui::DbTimeEdit>(u"SAAT"_s, u"HH:mm"_s);
+    auto* date = add<ui::DbDateEdit>(u"TARIH"_s);
+    auto* after = add<ui::DbTextEdit>(u"ADI"_s);
+    showWindow();
+    for (const int row : {1, 0}) { // the second row's date and time are empty
+        SCOPED_TRACE(row);
+        rows.setCurrentRow(row);
+        EXPECT_EQ(time->isNull(), row == 1);
+        tabInto(*time);
+        QTest::keyClick(time, Qt::Key_Tab);
+        EXPECT_TRUE(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_TRUE(after->hasFocus());
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(date->hasFocus());
+    }
+}
+
 TEST_F(DbEditorTest, TimeEditShowsTheFormatItIsGiven) {
     auto* edit = add<ui::DbTimeEdit>(u"SAAT"_s, u"HH:mm"_s);
     EXPECT_EQ(edit->text(), u"10:20"_s);
