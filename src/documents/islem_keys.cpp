@@ -53,16 +53,17 @@ bool IslemKeys::eventFilter(QObject* watched, QEvent* event) {
         return inGrid && m_deleteInGrid && m_deleteInGrid();
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (inGrid || qobject_cast<QAbstractButton*>(widget) ||
-            qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget))
+        if (inGrid || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget))
             return false;
         // A multi-line text passes its keys through its viewport.
         for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
             if (qobject_cast<QPlainTextEdit*>(parent) || qobject_cast<QTextEdit*>(parent))
                 return false;
         }
+        // Given to the window, Tab moves to the next control: the date and time editors
+        // would take it to their next section, and a button would do nothing with Enter.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(widget, &tab);
+        QApplication::sendEvent(&m_window, &tab);
         return true;
     }
     default:

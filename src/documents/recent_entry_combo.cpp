@@ -29,11 +29,17 @@ RecentEntryCombo::RecentEntryCombo(QWidget* parent)
     connect(&m_link, &ui::FieldLink::writableChanged, this,
             [this](bool writable) { lineEdit()->setReadOnly(!writable); });
     connect(lineEdit(), &QLineEdit::textEdited, this, &RecentEntryCombo::writeText);
-    // A choice is written at once; like a typed name it is confirmed when the editor is
-    // left, so that stepping through the list with the arrow keys does not reorder it.
+    // A choice is written at once. One made in the drop-down is confirmed at once as well;
+    // one stepped to with the arrow keys on the closed editor is confirmed when the editor
+    // is left, so that stepping through the list does not reorder it under the user.
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (!m_showing && index >= 0)
-            writeText(itemText(index));
+        if (m_showing || index < 0)
+            return;
+        writeText(itemText(index));
+        // Qt is done with the row chosen once it signals the choice: refilling the list
+        // here is safe.
+        if (m_fromDropDown)
+            confirm();
     });
     lineEdit()->setReadOnly(!m_link.canWrite());
 }
@@ -82,6 +88,18 @@ void RecentEntryCombo::showValue() {
     const QString text = value.isNull() ? QString() : value.toString();
     if (currentText() != text)
         setEditText(text);
+}
+
+void RecentEntryCombo::showPopup() {
+    m_fromDropDown = true;
+    QComboBox::showPopup();
+}
+
+void RecentEntryCombo::hidePopup() {
+    QComboBox::hidePopup();
+    // The choice that closed the drop-down is signalled right after it closes.
+    QMetaObject::invokeMethod(
+        this, [this] { m_fromDropDown = false; }, Qt::QueuedConnection);
 }
 
 void RecentEntryCombo::focusOutEvent(QFocusEvent* event) {

@@ -11,9 +11,9 @@ class RecentEntries;
 // A text editor bound to one text field of the document header with a drop-down of the
 // recently used entries ("Teslim Eden :", "Teslim Alan :"). Every keystroke is written to
 // the header at once, as in the other text editors, so a save never misses what was
-// typed. A text - typed or chosen from the drop-down - is confirmed, put at the top of the
-// list, when the user presses Enter or leaves the editor (or saves while in it); the
-// drop-down then offers the list in its new order.
+// typed. A text is confirmed, put at the top of the list, when the user chooses it in the
+// drop-down, presses Enter or leaves the editor (or saves while in it); the drop-down then
+// offers the list in its new order.
 class RecentEntryCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -28,6 +28,9 @@ public:
     // Shows the list again, after it was loaded.
     void reloadEntries();
 
+    void showPopup() override;
+    void hidePopup() override;
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,7 +41,8 @@ private:
 
     ui::FieldLink m_link;
     RecentEntries* m_entries = nullptr;
-    bool m_showing = false; // our own change of the text is no user's
+    bool m_showing = false;      // our own change of the text is no user's
+    bool m_fromDropDown = false; // a choice now comes from the open drop-down
 };
 
 } // namespace documents

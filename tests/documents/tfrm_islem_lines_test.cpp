@@ -107,7 +107,10 @@ TEST_F(EntryLinesTest, ChangingTheDirectionTurnsEveryLineAndTheBanner) {
         appendLine("5");
         choose(combo(screen, "cb_giris_cikis"), u"Ürün Çıkış"_s);
         EXPECT_EQ(banner->text(), u"( Ürün Çıkış İşlemi )"_s);
-        EXPECT_NE(banner->palette().color(QPalette::WindowText), receiptColour);
+        // A receipt in a light colour, an issue in the normal text colour.
+        const QColor normal = screen.palette().color(QPalette::WindowText);
+        EXPECT_EQ(banner->palette().color(QPalette::WindowText), normal);
+        EXPECT_GT(receiptColour.lightness(), normal.lightness());
         EXPECT_EQ(pendingLineColumn(u"giris_cikis"_s), QStringList{u"2"_s});
         click(screen, "bt_kaydet");
     });

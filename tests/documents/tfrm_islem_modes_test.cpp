@@ -8,6 +8,7 @@
 #include "documents/tfrm_islem.h"
 #include "ui/data_grid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTime>
 
 using namespace Qt::StringLiterals;
 
@@ -142,26 +144,49 @@ TEST_F(EntryModesTest, AnAdministratorStartsOnTheDate) {
     });
 }
 
-TEST_F(EntryModesTest, EnterMovesOnExceptInTheMultiLineTexts) {
+TEST_F(EntryModesTest, EnterMovesToTheNextControlExceptInTheMultiLineTexts) {
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
-        focus(widget(screen, "ed_evrak_no"));
+        // The date and time editors are left at once, not section by section.
+        ASSERT_TRUE(widget(screen, "ed_tarih")->hasFocus());
+        press(Qt::Key_Return);
+        EXPECT_TRUE(widget(screen, "ed_saat")->hasFocus());
+        typeText(u"0930"_s);
+        EXPECT_EQ(company.Tbl_Islem.value(u"SAAT"_s).toTime(), QTime(9, 30));
+        press(Qt::Key_Delete);
+        EXPECT_TRUE(company.Tbl_Islem.value(u"SAAT"_s).isNull());
+        press(Qt::Key_Return);
+        EXPECT_TRUE(widget(screen, "ed_evrak_no")->hasFocus());
         press(Qt::Key_Return);
         EXPECT_TRUE(widget(screen, "lk_cari")->hasFocus());
         press(Qt::Key_Return);
         EXPECT_TRUE(widget(screen, "lk_islem_tipi")->hasFocus());
-
-        screen.findChild<QTabWidget*>()->setCurrentIndex(1);
-        auto* notlar = qobject_cast<QPlainTextEdit*>(widget(screen, "mm_notlar"));
-        ASSERT_NE(notlar, nullptr);
-        focus(notlar);
-        typeText(u"ilk"_s);
+        // A button reached with Tab is passed by as well, not pressed.
+        focus(button(screen, "bt_yeni"));
         press(Qt::Key_Return);
-        typeText(u"ikinci"_s);
-        EXPECT_TRUE(notlar->hasFocus());
-        EXPECT_EQ(notlar->toPlainText(), u"ilk\nikinci"_s);
+        EXPECT_TRUE(button(screen, "bt_kaydet")->hasFocus());
+        EXPECT_EQ(pendingScalar(u"select count(*) from islem"_s).toInt(), 1);
+
+        // The two multi-line texts take Enter and Tab into their text.
+        screen.findChild<QTabWidget*>()->setCurrentIndex(1);
+        for (const char* name : {"mm_teslim_yeri", "mm_notlar"}) {
+            auto* text = qobject_cast<QPlainTextEdit*>(widget(screen, name));
+            ASSERT_NE(text, nullptr) << name;
+            focus(text);
+            typeText(u"ilk"_s);
+            press(Qt::Key_Return);
+            typeText(u"ikinci"_s);
+            press(Qt::Key_Tab);
+            typeText(u"son"_s);
+            EXPECT_TRUE(text->hasFocus()) << name;
+            EXPECT_EQ(text->toPlainText(), u"ilk\nikinci\tson"_s) << name;
+        }
         click(screen, "bt_kaydet");
     });
-    EXPECT_EQ(committedScalar(u"select notlar from islem"_s).toString(), u"ilk\nikinci"_s);
+    for (const QString& column : {u"teslim_yeri"_s, u"notlar"_s})
+        EXPECT_EQ(committedScalar(u"select %1 from islem"_s.arg(column)).toString(),
+                  u"ilk\nikinci\tson"_s)
+            << column.toStdString();
+    EXPECT_TRUE(committedScalar(u"select saat from islem"_s).isNull());
 }
 
 TEST_F(EntryModesTest, EscapeAndTheWindowManagersCloseLeaveTheScreenOpen) {
@@ -204,9 +229,17 @@ TEST_F(EntryModesTest, TheRecentlyUsedNamesMoveToTheTopWhateverTheirLetterCase) 
         QComboBox* names = combo(screen, "cb_teslim_eden");
         EXPECT_EQ(names->count(), 2);
         EXPECT_EQ(names->itemText(0), u"Ali"_s);
-        // Chosen from the list: written into the header and confirmed.
-        choose(names, u"Veli"_s);
+        // Chosen in the drop-down: written into the header and at the top at once.
+        focus(names);
+        names->showPopup();
+        QAbstractItemView* list = names->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        // Before the editor is left.
+        EXPECT_EQ(names->itemText(0), u"Veli"_s);
         EXPECT_EQ(company.Tbl_Islem.value(u"TESLIM_EDEN"_s).toString(), u"Veli"_s);
+        EXPECT_EQ(names->count(), 2);
         click(screen, "bt_kaydet");
     });
     EXPECT_EQ(fileText(teslimEden), u"Veli\nAli\n"_s);

@@ -4,6 +4,9 @@
 // used lists, the layout and the rights that gate the header.
 #include "entry_fixture.h"
 
+#include "data/open_lists.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "documents/tfrm_islem.h"
 #include "ui/data_grid.h"
 
@@ -100,6 +103,47 @@ TEST_F(EntryScreenTest, CancellingUndoesAddedLinesHeaderChangesAndDeletedLines) 
           });
     EXPECT_EQ(committedTables(), before);
     EXPECT_EQ(balance(depoA), dec("10"));
+}
+
+TEST_F(EntryScreenTest, AHeaderTheDatabaseRefusesKeepsTheScreenOpenWithNothingCommitted) {
+    setDefaultWarehouse(depoA);
+    driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
+        appendLine("1");
+        click(screen, "bt_kaydet");
+    });
+    const qint64 islemId = committedScalar(u"select id from islem"_s).toLongLong();
+    // Another copy of the program holds the same header, not yet saved.
+    db::Transaction other(company.IBDatabase);
+    drive([&] { documents::openDocumentForChange(master, company, islemId, mainWindow.get()); },
+          [&](TFrm_Islem& screen) {
+              focus(widget(screen, "ed_evrak_no"));
+              typeText(u"A-1"_s);
+              appendLine("2");
+              db::execute(other, u"update islem set evrak_no = 'B-2' where id = %1"_s.arg(islemId));
+              click(screen, "bt_kaydet");
+              ASSERT_EQ(messages.messages().size(), 1u);
+              EXPECT_EQ(messages.messages().front().icon, data::MessageIcon::Error);
+              EXPECT_TRUE(screen.isVisible());
+              EXPECT_EQ(committedScalar(u"select count(*) from islem_satir"_s).toInt(), 1);
+              // Once the other copy lets go, the same values are saved.
+              other.rollback();
+              messages.clear();
+              click(screen, "bt_kaydet");
+              EXPECT_TRUE(messages.messages().empty());
+          });
+    EXPECT_EQ(committedScalar(u"select evrak_no from islem"_s).toString(), u"A-1"_s);
+    EXPECT_EQ(balance(depoA), dec("3"));
+}
+
+TEST_F(EntryScreenTest, SavingReReadsAnOpenDocumentList) {
+    // The document list behind the screen, searched before the document existed.
+    db::Dataset list(company.Tr_List);
+    list.setSelectSql(u"select id from islem"_s);
+    list.open();
+    const data::OpenListRegistration registration(data::OpenList::DocumentList, list);
+    driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) { click(screen, "bt_kaydet"); });
+    list.fetchAll();
+    EXPECT_EQ(list.recordCount(), 1);
 }
 
 struct YeniCase {
