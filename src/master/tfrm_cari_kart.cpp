@@ -99,12 +99,7 @@ QWidget* TFrm_Cari_Kart::createGeneralPage() {
     QFormLayout* form = createForm(page);
     db::Dataset& card = m_company.Tbl_Cari_Kart;
     const auto text = [&](const QString& caption, const QString& field) {
-        auto* editor = new ui::DbTextEdit(page);
-        editor->setObjectName(field);
-        editor->bind(card, field);
-        form->addRow(caption, editor);
-        m_keyboardOrder.push_back(editor);
-        return editor;
+        return addTextEditor(*form, caption, field);
     };
 
     m_kodu = text(QStringLiteral("Cari Kodu :"), QStringLiteral("KODU"));
@@ -143,17 +138,22 @@ QWidget* TFrm_Cari_Kart::createGeneralPage() {
     return page;
 }
 
+ui::DbTextEdit* TFrm_Cari_Kart::addTextEditor(QFormLayout& form, const QString& caption,
+                                              const QString& field) {
+    auto* editor = new ui::DbTextEdit(form.parentWidget());
+    editor->setObjectName(field);
+    editor->bind(m_company.Tbl_Cari_Kart, field);
+    form.addRow(caption, editor);
+    m_keyboardOrder.push_back(editor);
+    return editor;
+}
+
 QWidget* TFrm_Cari_Kart::createContactPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet2"));
     QFormLayout* form = createForm(page);
-    db::Dataset& card = m_company.Tbl_Cari_Kart;
     const auto text = [&](const QString& caption, const QString& field) {
-        auto* editor = new ui::DbTextEdit(page);
-        editor->setObjectName(field);
-        editor->bind(card, field);
-        form->addRow(caption, editor);
-        m_keyboardOrder.push_back(editor);
+        addTextEditor(*form, caption, field);
     };
 
     text(QStringLiteral("İsim :"), QStringLiteral("I_ISIM"));

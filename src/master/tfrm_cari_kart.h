@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QFormLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -47,6 +48,8 @@ private:
     QWidget* createContactPage();
     QWidget* createNotesPage();
     QPlainTextEdit* createMemo(const QString& field, QWidget* parent);
+    // A one-line text editor of `field`, next in the keyboard order.
+    ui::DbTextEdit* addTextEditor(QFormLayout& form, const QString& caption, const QString& field);
     void yeni();
     void kaydet();
     void iptal();
