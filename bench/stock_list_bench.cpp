@@ -1,6 +1,7 @@
 // Measures the two figures the stock screens live by, on a large generated company:
 //  1. opening the stock list's statement, exactly as the screen builds it, and showing its
-//     first 200 rows: without a filter and with a name filter (both ordered by code);
+//     first 200 rows: without a filter and with a name filter (both ordered by code), and
+//     unfiltered in each of the other orderings of "Sıralama";
 //  2. fetching every row of a large select through db::Dataset, against a bare fetch loop
 //     over the same statement with the Firebird API alone.
 //
@@ -137,9 +138,19 @@ int main(int argc, char** argv) {
         master::StockListFilter filter;
         int atLeast; // rows the first screen must show
     };
+    const auto ordered = [](int sirala) {
+        master::StockListFilter filter;
+        filter.sirala = sirala;
+        return filter;
+    };
     const Case lists[] = {{"no filter", {}, 200},
                           {"name \"kalem\"", byName, 200},
-                          {"name \"zımba çelik 5 l\"", byRareName, 1}};
+                          {"name \"zımba çelik 5 l\"", byRareName, 1},
+                          {"no filter, by name", ordered(2), 200},
+                          {"no filter, by brand", ordered(3), 200},
+                          {"no filter, by model", ordered(4), 200},
+                          {"no filter, by special field 1", ordered(5), 200},
+                          {"no filter, by barcode", ordered(8), 200}};
     for (const auto& [label, filter, atLeast] : lists) {
         std::vector<double> open;
         for (int i = 0; i < runs; ++i)
