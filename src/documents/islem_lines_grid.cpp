@@ -73,6 +73,8 @@ void IslemLinesPanel::buildGrid() {
     m_grid->setGroupByBoxVisible(false);
     m_grid->setFilterRowVisible(false);
     m_grid->setEnterMovesToNextCell(true);
+    // A value the database refuses stays in its line, which stays in edit state.
+    m_grid->setKeepRefusedEdits(true);
     // Lines are added and deleted only by the buttons.
     m_grid->setKeyboardInsertDelete(false);
     m_grid->setDataset(&m_company.Tbl_Islem_Satir);

@@ -75,12 +75,20 @@ bool IslemLinesPanel::gridHasFocus() const {
 
 bool IslemLinesPanel::commitGridEdit() {
     db::Dataset& lines = m_company.Tbl_Islem_Satir;
-    bool refused = false;
-    const auto watch =
-        connect(&lines, &db::Dataset::afterCancel, this, [&refused] { refused = true; });
-    const auto stopWatching = qScopeGuard([&watch] { disconnect(watch); });
+    // A value written into the line but not posted was refused: it stays in the line, in
+    // edit state, for the user to correct, and the command that asked stops here.
+    bool written = false;
+    bool posted = false;
+    const auto watchWrite =
+        connect(&lines, &db::Dataset::rowChanged, this, [&written] { written = true; });
+    const auto watchPost =
+        connect(&lines, &db::Dataset::afterPost, this, [&posted] { posted = true; });
+    const auto stopWatching = qScopeGuard([&] {
+        disconnect(watchWrite);
+        disconnect(watchPost);
+    });
     m_grid->commitPendingEdit();
-    return !refused;
+    return !written || posted;
 }
 
 void IslemLinesPanel::discardGridEdit() {

@@ -252,6 +252,10 @@ void DataGrid::setEnterMovesToNextCell(bool enabled) {
     d->enterMovesToNextCell = enabled;
 }
 
+void DataGrid::setKeepRefusedEdits(bool enabled) {
+    d->keepRefusedEdits = enabled;
+}
+
 void DataGrid::setIncrementalSearch(bool enabled) {
     d->incrementalSearch = enabled;
     if (!enabled)

@@ -87,6 +87,10 @@ public:
     void setIncrementalSearch(bool enabled); // typing in a read-only column searches it
     QString incrementalSearchText() const;
     void setKeyboardInsertDelete(bool enabled); // false (default): Insert/Delete keys do nothing
+    // A cell value the database refuses: by default the row goes back to its old values;
+    // kept, the refused value stays in the row, which stays in edit state for the user to
+    // correct (the next post of the row tries again).
+    void setKeepRefusedEdits(bool enabled);
     // An editable cell shows its editor at once: wherever the current cell moves while the
     // grid has the focus, and when the focus comes into the grid from outside. Esc closes
     // the editor (a second Esc cancels the row) until the current cell moves again.

@@ -213,8 +213,10 @@ void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         }
         model->setData(index, value, Qt::EditRole);
     } catch (const db::Error& error) {
-        // The row goes back to what it was unless it was already being edited elsewhere.
-        if (dataset && wasBrowsing && dataset->state() == db::Dataset::State::Edit)
+        // The row goes back to what it was unless it was already being edited elsewhere,
+        // or the grid keeps a refused value for the user to correct.
+        if (dataset && wasBrowsing && dataset->state() == db::Dataset::State::Edit &&
+            !m_grid.keepRefusedEdits)
             dataset->cancel();
         showErrorBox(error.message());
     }

@@ -142,6 +142,7 @@ public:
 
     bool sortingEnabled = false;
     bool enterMovesToNextCell = false;
+    bool keepRefusedEdits = false;
     bool incrementalSearch = false;
     bool keyboardInsertDelete = false;
     bool groupBoxVisible = false;

@@ -3,6 +3,10 @@
 // picker and the barcode reader on F5 and F10, and the stock card of a line.
 #include "entry_fixture.h"
 
+#include "db/dataset.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "documents/document_openers.h"
 #include "documents/tfrm_islem.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
@@ -147,6 +151,43 @@ TEST_F(EntryLinesTest, ACellChangedInTheGridIsWrittenAndShowsTheDerivedAmount) {
         EXPECT_EQ(lines->currentField(), u"SARF_ID"_s);
         click(screen, "bt_kaydet");
     });
+    EXPECT_EQ(balance(depoA), dec("7"));
+}
+
+TEST_F(EntryLinesTest, AValueTheDatabaseRefusesStaysInItsLineUntilItCanBeSaved) {
+    setDefaultWarehouse(depoA);
+    driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
+        appendLine("1");
+        click(screen, "bt_kaydet");
+    });
+    const qint64 islemId = committedScalar(u"select id from islem"_s).toLongLong();
+    const qint64 lineId = committedScalar(u"select id from islem_satir"_s).toLongLong();
+    db::Transaction other(company.IBDatabase);
+    drive([&] { documents::openDocumentForChange(master, company, islemId, mainWindow.get()); },
+          [&](TFrm_Islem& screen) {
+              // Another copy of the program holds the line, not yet saved.
+              db::execute(other,
+                          u"update islem_satir set fiyat = fiyat where id = %1"_s.arg(lineId));
+              clickCell(grid(screen), 0, u"MIKTAR"_s);
+              press(Qt::Key_A, Qt::ControlModifier);
+              typeText(u"7"_s);
+              press(Qt::Key_Return);
+              settle();
+              ASSERT_EQ(messages.messages().size(), 1u);
+              EXPECT_EQ(messages.messages().front().icon, data::MessageIcon::Error);
+              // The line keeps what was typed, in edit state, and "Kaydet" tries again.
+              db::Dataset& lines = company.Tbl_Islem_Satir;
+              EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
+              EXPECT_EQ(lines.value(u"MIKTAR"_s).value<db::Decimal>(), dec("7"));
+              messages.clear();
+              click(screen, "bt_kaydet");
+              EXPECT_EQ(messages.messages().size(), 1u);
+              EXPECT_TRUE(screen.isVisible());
+              other.rollback();
+              messages.clear();
+              click(screen, "bt_kaydet");
+              EXPECT_TRUE(messages.messages().empty());
+          });
     EXPECT_EQ(balance(depoA), dec("7"));
 }
 
