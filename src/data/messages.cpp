@@ -44,4 +44,10 @@ MessageAnswer RecordingMessageSink::show(const Message& message) {
     return answer;
 }
 
+bool confirmDeletingSelected() {
+    return showMessage({QStringLiteral("Dikkat"),
+                        QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                        MessageIcon::Warning, MessageButtons::YesNo}) == MessageAnswer::Yes;
+}
+
 } // namespace data

@@ -39,6 +39,10 @@ MessageSink* messageSink();
 // standard error and the answer is the cautious one: Ok, or No to a question.
 MessageAnswer showMessage(const Message& message);
 
+// The question the cards, lists and the document lines ask before deleting the current
+// row: "Seçili kaydı silmek istiyor musunuz ?" ("Dikkat", warning, Yes/No). True on Yes.
+bool confirmDeletingSelected();
+
 // Records every message and answers from a queue of scripted answers; when the queue is
 // empty an OK box is answered Ok and a Yes/No question No.
 class RecordingMessageSink : public MessageSink {

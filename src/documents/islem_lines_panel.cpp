@@ -145,9 +145,7 @@ void IslemLinesPanel::deleteLine() {
                            data::MessageIcon::Information, data::MessageButtons::Ok});
         return;
     }
-    if (data::showMessage(
-            {QStringLiteral("Dikkat"), QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-             data::MessageIcon::Warning, data::MessageButtons::YesNo}) != data::MessageAnswer::Yes)
+    if (!data::confirmDeletingSelected())
         return;
     // Inside Tr_Edit: "İptal" brings the line back. The database removes the receiving
     // line of a transfer with it.

@@ -366,9 +366,7 @@ void TFrm_Cari_Liste::sil() {
     qint64 id = 0;
     if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
         return;
-    if (data::showMessage(
-            {QStringLiteral("Dikkat"), QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-             data::MessageIcon::Warning, data::MessageButtons::YesNo}) != data::MessageAnswer::Yes)
+    if (!data::confirmDeletingSelected())
         return;
     // The general statement's transaction, Tr_Edit, made permanent at once. Documents that
     // name the account keep its ID; nothing is looked for.

@@ -178,9 +178,7 @@ void TFrm_Stok_Kart::barkodSil() {
                            data::MessageIcon::Information, data::MessageButtons::Ok});
         return;
     }
-    if (data::showMessage(
-            {QStringLiteral("Dikkat"), QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-             data::MessageIcon::Warning, data::MessageButtons::YesNo}) != data::MessageAnswer::Yes)
+    if (!data::confirmDeletingSelected())
         return;
     rows.remove();
 }

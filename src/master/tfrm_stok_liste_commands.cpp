@@ -120,9 +120,7 @@ void TFrm_Stok_Liste::sil() {
         data::showMessage(information(QStringLiteral("Hareket gören kayıt silinemez !")));
         return;
     }
-    if (data::showMessage(
-            {QStringLiteral("Dikkat"), QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-             data::MessageIcon::Warning, data::MessageButtons::YesNo}) != data::MessageAnswer::Yes)
+    if (!data::confirmDeletingSelected())
         return;
     deleteCard(stokId);
     rereadList();

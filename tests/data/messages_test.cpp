@@ -50,3 +50,20 @@ TEST(MessagesTest, GuardsRestoreThePreviousSinkInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MessagesTest, TheDeletionQuestionIsTrueOnlyOnYes) {
+    data::RecordingMessageSink sink;
+    const data::ScopedMessageSink scoped(sink);
+    sink.queueAnswer(data::MessageAnswer::Yes);
+    sink.queueAnswer(data::MessageAnswer::No);
+    EXPECT_TRUE(data::confirmDeletingSelected());
+    EXPECT_FALSE(data::confirmDeletingSelected());
+    const data::Message asked{QStringLiteral("Dikkat"),
+                              QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                              data::MessageIcon::Warning, data::MessageButtons::YesNo};
+    EXPECT_EQ(sink.messages(), (std::vector<data::Message>{asked, asked}));
+}
+
+} // namespace
