@@ -24,7 +24,7 @@ AboutBox::AboutBox(QWidget* parent)
     picture->setPixmap(aboutIcon().pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop);
 
-    auto* heading = new QLabel(QStringLiteral("ORB Yazılım Hakkında"), this);
+    auto* heading = new QLabel(QStringLiteral("Depo Stok Hakkında"), this);
     heading->setObjectName(QStringLiteral("baslik"));
     QFont headingFont = heading->font();
     headingFont.setBold(true);
@@ -37,9 +37,9 @@ AboutBox::AboutBox(QWidget* parent)
     properties->setLabelAlignment(Qt::AlignLeft);
     properties->setHorizontalSpacing(16);
     const QString rows[][2] = {
-        {QStringLiteral("Ürün Adı"), QStringLiteral("ORB Vizo Ruva Zaziviz Programı")},
+        {QStringLiteral("Ürün Adı"), QStringLiteral("Vizo Ruva Zaziviz Programı")},
         {QStringLiteral("Ürün Sürümü"), QStringLiteral("1.0.4")},
-        {QStringLiteral("Telif Hakkı"), QStringLiteral("© ORB Yazılım. Tüm hakları saklıdır.")},
+        {QStringLiteral("Telif Hakkı"), QStringLiteral("© Depo Stok. Tüm hakları saklıdır.")},
         {QStringLiteral("E-Mail"), ui::contactMailAddress()},
         {QStringLiteral("Web Adresi"), ui::contactWebAddress()},
         {QStringLiteral("Gsm No"), ui::contactMobileNumber()},

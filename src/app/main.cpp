@@ -1,4 +1,4 @@
-// ORB Depo Stok: keeps the stock of a small business's warehouses.
+// Depo Stok: keeps the stock of a small business's warehouses.
 
 #include "app/startup.h"
 #include "data/messages.h"

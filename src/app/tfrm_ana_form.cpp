@@ -49,7 +49,7 @@ TFrm_Ana_Form::TFrm_Ana_Form(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     , m_master(master)
     , m_company(company) {
     setObjectName(QStringLiteral("TFrm_Ana_Form"));
-    setWindowTitle(QStringLiteral("ORB Yazılım - Vizo Ruva Zaziviz 1.0.4"));
+    setWindowTitle(QStringLiteral("Depo Stok - Vizo Ruva Zaziviz 1.0.4"));
     // A fixed border: it can be minimised, not maximised or resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -128,10 +128,10 @@ void TFrm_Ana_Form::createCommands() {
 
     m_commands.webSite = command("actWebSitesi", QStringLiteral("Web Sitesi"));
     m_commands.webSite->setIcon(app::webIcon());
-    m_commands.webSite->setToolTip(QStringLiteral("ORB Yazılım web sitesi için tıklayınız."));
+    m_commands.webSite->setToolTip(QStringLiteral("Depo Stok web sitesi için tıklayınız."));
     m_commands.about = command("actHakkinda", QStringLiteral("Hakkında"));
     m_commands.about->setIcon(app::aboutIcon());
-    m_commands.about->setToolTip(QStringLiteral("ORB Vizo Ruva Zaziviz - Hakkında "));
+    m_commands.about->setToolTip(QStringLiteral("Vizo Ruva Zaziviz - Hakkında "));
 
     // The lists, reports and label printing are opened from here once they exist; until
     // then their commands are shown but cannot be chosen.
@@ -218,7 +218,7 @@ void TFrm_Ana_Form::buildStatusBar() {
     bar->setObjectName(QStringLiteral("dxStatusBar1"));
     bar->setSizeGripEnabled(false);
     const QString texts[statusPanelCount] = {
-        QStringLiteral("ORB Yazılım - Vizo Ruva Zaziviz"),
+        QStringLiteral("Depo Stok - Vizo Ruva Zaziviz"),
         ui::contactWebAddress(),
         ui::contactMailAddress(),
         {},

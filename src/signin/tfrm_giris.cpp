@@ -24,11 +24,11 @@
 namespace {
 
 QString caption() {
-    return QStringLiteral("ORB Yazılım - Vizo Ruva Zaziviz 1.0.4");
+    return QStringLiteral("Depo Stok - Vizo Ruva Zaziviz 1.0.4");
 }
 
 QString mailSubject() {
-    return QStringLiteral("ORB Vizo Ruva Zaziviz Programı 1.0.4");
+    return QStringLiteral("Vizo Ruva Zaziviz Programı 1.0.4");
 }
 
 } // namespace
@@ -103,7 +103,7 @@ QWidget* TFrm_Giris::buildContactPanel() {
     auto* lines = new QVBoxLayout(panel);
     lines->setSpacing(2);
 
-    auto* name = new QLabel(QStringLiteral("ORB YAZILIM"), panel);
+    auto* name = new QLabel(QStringLiteral("DEPO STOK"), panel);
     name->setObjectName(QStringLiteral("companyNameLabel"));
     QFont nameFont = name->font();
     nameFont.setBold(true);

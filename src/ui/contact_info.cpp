@@ -3,11 +3,11 @@
 namespace ui {
 
 QString contactWebAddress() {
-    return QStringLiteral("https://www.orbyazilim.com.tr");
+    return QStringLiteral("https://depostok.example");
 }
 
 QString contactMailAddress() {
-    return QStringLiteral("destek@orbyazilim.com.tr");
+    return QStringLiteral("destek@depostok.example");
 }
 
 QString contactTelephoneNumber() {

@@ -9,8 +9,8 @@ namespace ui {
 // status bar and pictures, and in the about box. Kept here, in one place, so that a change
 // of address or number reaches every screen at once.
 
-QString contactWebAddress();      // "https://www.orbyazilim.com.tr"
-QString contactMailAddress();     // "destek@orbyazilim.com.tr"
+QString contactWebAddress();      // "https://depostok.example"
+QString contactMailAddress();     // "destek@depostok.example"
 QString contactTelephoneNumber(); // "0 (212) 555 01 04"
 QString contactMobileNumber();    // "0 (532) 555 01 04"
 // "Tel : " and "Gsm : " followed by the two numbers, as the contact panels show them.

@@ -41,7 +41,7 @@ data::MessageAnswer MessageBoxSink::show(const data::Message& message) {
 }
 
 QString applicationTitle() {
-    return QStringLiteral("ORB Depo Stok 1.0.4");
+    return QStringLiteral("Depo Stok 1.0.4");
 }
 
 void showErrorBox(const QString& text) {

@@ -96,7 +96,7 @@ protected:
 TEST_F(MainWindowTest, CoversTheWorkAreaOnePixelMoreWithAFixedSize) {
     open(administrator(), true);
     const QRect area = window->screen()->availableGeometry();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("ORB Yazılım - Vizo Ruva Zaziviz 1.0.4"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Depo Stok - Vizo Ruva Zaziviz 1.0.4"));
     EXPECT_EQ(window->pos(), area.topLeft());
     EXPECT_EQ(window->size(), area.size() + QSize(1, 1));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -179,9 +179,9 @@ TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {
     EXPECT_EQ(child<QToolButton>("btnStokHareketListesi")->text(),
               QStringLiteral("Stok Hareket\nListesi"));
     EXPECT_EQ(child<QToolButton>("webResmi")->toolTip(),
-              QStringLiteral("ORB Yazılım web sitesi için tıklayınız."));
+              QStringLiteral("Depo Stok web sitesi için tıklayınız."));
     EXPECT_EQ(child<QToolButton>("hakkindaResmi")->toolTip(),
-              QStringLiteral("ORB Vizo Ruva Zaziviz - Hakkında "));
+              QStringLiteral("Vizo Ruva Zaziviz - Hakkında "));
     auto* tabs = child<QTabWidget>("sayfalar");
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Genel İşlemler"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("İhtiyaç Olan Stoklar"));
@@ -204,9 +204,9 @@ TEST_F(MainWindowTest, NeedsPageHasItsButtonRowAndTabStrip) {
 
 TEST_F(MainWindowTest, StatusBarShowsTheCompanyAndTheUserSizedByTheirLength) {
     open(administrator());
-    const QStringList expected = {u"ORB Yazılım - Vizo Ruva Zaziviz"_s,
-                                  u"https://www.orbyazilim.com.tr"_s,
-                                  u"destek@orbyazilim.com.tr"_s,
+    const QStringList expected = {u"Depo Stok - Vizo Ruva Zaziviz"_s,
+                                  u"https://depostok.example"_s,
+                                  u"destek@depostok.example"_s,
                                   {},
                                   u"Aktif Firma: DEMO"_s,
                                   u"Kullanıcı: yonetici"_s,
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, PicturesOpenTheWebSiteAndTheAboutBox) {
     QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
     click(child<QToolButton>("webResmi"));
     QDesktopServices::unsetUrlHandler(u"https"_s);
-    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(u"https://www.orbyazilim.com.tr"_s)});
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(u"https://depostok.example"_s)});
 
     QStringList texts;
     QString caption;
@@ -443,9 +443,9 @@ TEST_F(MainWindowTest, PicturesOpenTheWebSiteAndTheAboutBox) {
     click(child<QToolButton>("hakkindaResmi"));
     EXPECT_EQ(caption, QStringLiteral("Hakkında"));
     for (const QString& expected :
-         {u"ORB Yazılım Hakkında"_s, u"Ürün Adı"_s, u": ORB Vizo Ruva Zaziviz Programı"_s,
+         {u"Depo Stok Hakkında"_s, u"Ürün Adı"_s, u": Vizo Ruva Zaziviz Programı"_s,
           u"Ürün Sürümü"_s, u": 1.0.4"_s, u"Telif Hakkı"_s, u"E-Mail"_s,
-          u": destek@orbyazilim.com.tr"_s, u"Web Adresi"_s, u": https://www.orbyazilim.com.tr"_s,
+          u": destek@depostok.example"_s, u"Web Adresi"_s, u": https://depostok.example"_s,
           u"Gsm No"_s, u": 0 (532) 555 01 04"_s, u"Telefon"_s, u": 0 (212) 555 01 04"_s})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
 }

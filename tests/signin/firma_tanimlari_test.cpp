@@ -185,14 +185,14 @@ TEST_F(CompanyScreenTest, AddingCopiesTheEmptyDatabaseUnderTheTimeOfSavingAndSav
     EXPECT_TRUE(dataFiles() == QStringList{q("FIRMA.FDB")}) << "no file before saving";
 
     ASSERT_EQ(QApplication::focusWidget(), grid().editor(q("FIRMA_KODU")));
-    typeText(q("ORB"));
+    typeText(q("ALP"));
     press(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), grid().editor(q("UNVANI")));
     typeText(q("Örnek Dağıtım Şirketi"));
     click("btnKaydet");
 
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(committed(q("select firma_kodu from firma_tanim")).toString(), q("ORB"));
+    EXPECT_EQ(committed(q("select firma_kodu from firma_tanim")).toString(), q("ALP"));
     EXPECT_EQ(committed(q("select unvani from firma_tanim")).toString(),
               q("Örnek Dağıtım Şirketi"));
     EXPECT_EQ(committed(q("select data_yol from firma_tanim")).toString(), q("2025_09_05_07"));
@@ -261,7 +261,7 @@ TEST_F(CompanyScreenTest, EmptyCodeIsRefusedAndNothingIsWritten) {
 }
 
 TEST_F(CompanyScreenTest, ClearingTheCodeOfACompanyIsRefused) {
-    addCommittedCompany(7, q("ORB"), q("Orb"), q("2024_10_00_00"));
+    addCommittedCompany(7, q("ALP"), q("Alp"), q("2024_10_00_00"));
     openScreen();
     click("btnFirmaDegistir");
     ASSERT_EQ(QApplication::focusWidget(), grid().editor(q("FIRMA_KODU")));
@@ -271,11 +271,11 @@ TEST_F(CompanyScreenTest, ClearingTheCodeOfACompanyIsRefused) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], plain("Firma Kodu boş bırakılamaz"));
     EXPECT_EQ(screen->mode(), TFrm_Firma_Tanimlari::Mode::Changing);
-    EXPECT_EQ(committed(q("select firma_kodu from firma_tanim")).toString(), q("ORB"));
+    EXPECT_EQ(committed(q("select firma_kodu from firma_tanim")).toString(), q("ALP"));
 }
 
 TEST_F(CompanyScreenTest, ChangingTheTitleTouchesNoDataFile) {
-    addCommittedCompany(7, q("ORB"), q("Orb"), q("2024_10_00_00"));
+    addCommittedCompany(7, q("ALP"), q("Alp"), q("2024_10_00_00"));
     QFile existing(databaseFolder + q("/2024_10_00_00.FDB"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("company data");
@@ -288,13 +288,13 @@ TEST_F(CompanyScreenTest, ChangingTheTitleTouchesNoDataFile) {
     press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grid().editor(q("UNVANI")));
     press(Qt::Key_End);
-    typeText(q(" Yazılım"));
+    typeText(q(" Ticaret"));
     // Nothing is committed before "Kaydet".
-    EXPECT_EQ(committed(q("select unvani from firma_tanim")).toString(), q("Orb"));
+    EXPECT_EQ(committed(q("select unvani from firma_tanim")).toString(), q("Alp"));
     click("btnKaydet");
 
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(committed(q("select unvani from firma_tanim")).toString(), q("Orb Yazılım"));
+    EXPECT_EQ(committed(q("select unvani from firma_tanim")).toString(), q("Alp Ticaret"));
     EXPECT_EQ(committed(q("select data_yol from firma_tanim")).toString(), q("2024_10_00_00"));
     EXPECT_EQ(dataFiles(), (QStringList{q("2024_10_00_00.FDB"), q("FIRMA.FDB")}));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
@@ -303,7 +303,7 @@ TEST_F(CompanyScreenTest, ChangingTheTitleTouchesNoDataFile) {
 }
 
 TEST_F(CompanyScreenTest, ButtonsFollowTheModeThroughSaveAndCancel) {
-    addCommittedCompany(7, q("ORB"), q("Orb"), q("2024_10_00_00"));
+    addCommittedCompany(7, q("ALP"), q("Alp"), q("2024_10_00_00"));
     openScreen();
     EXPECT_EQ(enabledNow(), browsing);
     EXPECT_EQ(pages().currentIndex(), 0);
@@ -355,7 +355,7 @@ TEST_P(CompanyFileFailureTest, IsReportedAndTheRowIsNotSaved) {
     GetParam().breakInstallation(*this);
     openScreen();
     click("btnFirmaEkle");
-    typeText(q("ORB"));
+    typeText(q("ALP"));
     click("btnKaydet");
 
     ASSERT_EQ(messages.messages().size(), 1u);
@@ -405,7 +405,7 @@ TEST_F(CompanyScreenTest, AnExistingFileOfTheNameIsNeverOverwritten) {
     }
     openScreen();
     click("btnFirmaEkle");
-    typeText(q("ORB"));
+    typeText(q("ALP"));
     click("btnKaydet");
 
     EXPECT_TRUE(messages.messages().empty());
@@ -504,7 +504,7 @@ TEST_F(CompanyScreenTest, EnterWalksTheVisibleRowsAndEveryEditorWritesItsColumn)
 }
 
 TEST_F(CompanyScreenTest, EditorsFollowTheCompanyPickedInTheList) {
-    addCommittedCompany(7, q("ORB"), q("Orb"), q("d1"));
+    addCommittedCompany(7, q("ALP"), q("Alp"), q("d1"));
     addCommittedCompany(8, q("DEF"), q("Def"), q("d2"));
     {
         db::Transaction transaction(master.IBDatabase);
@@ -514,7 +514,7 @@ TEST_F(CompanyScreenTest, EditorsFollowTheCompanyPickedInTheList) {
     openScreen();
     auto& code = *qobject_cast<QLineEdit*>(grid().editor(q("FIRMA_KODU")));
     auto& gsm = *qobject_cast<QLineEdit*>(grid().editor(q("GSM")));
-    EXPECT_EQ(code.text(), q("ORB"));
+    EXPECT_EQ(code.text(), q("ALP"));
     EXPECT_EQ(gsm.displayText(), q("(___)___-____"));
 
     press(Qt::Key_Down); // the list has the focus when the window opens
@@ -525,7 +525,7 @@ TEST_F(CompanyScreenTest, EditorsFollowTheCompanyPickedInTheList) {
 }
 
 TEST_F(CompanyScreenTest, HasNoWayOutButKapat) {
-    addCommittedCompany(7, q("ORB"), q("Orb"), q("d1"));
+    addCommittedCompany(7, q("ALP"), q("Alp"), q("d1"));
     openScreen();
     EXPECT_FALSE(screen->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(screen->close());
@@ -544,7 +544,7 @@ TEST_F(CompanyScreenTest, HasNoWayOutButKapat) {
 }
 
 TEST_F(CompanyScreenTest, Screenshots) {
-    addCommittedCompany(7, q("ORB"), q("Orb Yazılım Dağıtım Ltd. Şti."), q("2024_10_00_00"));
+    addCommittedCompany(7, q("ALP"), q("Alp Ticaret Dağıtım Ltd. Şti."), q("2024_10_00_00"));
     addCommittedCompany(8, q("İSTANBUL"), q("Ğ Ş İ Ç Ö Ü ı"), q("2025_01_02_03"));
     openScreen();
     const QString folderName = qEnvironmentVariable("DEPO_SCREENSHOT_DIR");

@@ -118,7 +118,7 @@ protected:
 
 TEST_F(GirisTest, ShowsTheScreenAsItIsKnown) {
     auto screen = openScreen();
-    EXPECT_EQ(screen->windowTitle(), q("ORB Yazılım - Vizo Ruva Zaziviz 1.0.4"));
+    EXPECT_EQ(screen->windowTitle(), q("Depo Stok - Vizo Ruva Zaziviz 1.0.4"));
     EXPECT_EQ(okButton(*screen).text(), q("&Tamam"));
     EXPECT_EQ(cancelButton(*screen).text(), q("İ&ptal"));
     EXPECT_EQ(remember(*screen).text(), q("Kullanıcı Bilgilerini Anımsa "));
@@ -127,7 +127,7 @@ TEST_F(GirisTest, ShowsTheScreenAsItIsKnown) {
     for (const QLabel* label : screen->findChildren<QLabel*>())
         labels.append(label->text());
     for (const QString& expected :
-         {q("Firma Kodu :"), q("Kullanıcı Adı:"), q("Şifre           :"), q("ORB YAZILIM"),
+         {q("Firma Kodu :"), q("Kullanıcı Adı:"), q("Şifre           :"), q("DEPO STOK"),
           ui::contactWebAddress(), ui::contactMailAddress()})
         EXPECT_TRUE(labels.contains(expected)) << expected.toStdString();
     for (const QString& phone : ui::contactPhoneLines())
@@ -444,13 +444,13 @@ TEST(GirisContactLinks, TheMailLinkAddressesTheContactWithTheProgramsSubjectAndN
     EXPECT_EQ(url.path(), ui::contactMailAddress());
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(q("subject"), QUrl::FullyDecoded),
-              q("ORB Vizo Ruva Zaziviz Programı 1.0.4"));
+              q("Vizo Ruva Zaziviz Programı 1.0.4"));
     EXPECT_TRUE(query.hasQueryItem(q("body")));
     EXPECT_TRUE(query.queryItemValue(q("body")).isEmpty());
     // What the mail program receives: blanks and the Turkish letter percent-encoded.
     EXPECT_EQ(url.toEncoded().toStdString(),
-              "mailto:destek@orbyazilim.com.tr"
-              "?subject=ORB%20Vizo%20Ruva%20Zaziviz%20Program%C4%B1%201.0.4&body=");
+              "mailto:destek@depostok.example"
+              "?subject=Vizo%20Ruva%20Zaziviz%20Program%C4%B1%201.0.4&body=");
     EXPECT_EQ(TFrm_Giris::webAddressUrl(), QUrl(ui::contactWebAddress()));
 }
 
