@@ -59,8 +59,7 @@ void installInto(const QString& programFolder, const QString& databaseFolder) {
     data::createMasterDatabase(data::joinPath(databaseFolder, QStringLiteral("FIRMA.FDB")));
     const QString templatePath = data::templateDatabasePath(databaseFolder);
     if (!QFileInfo::exists(templatePath))
-        data::createCompanyDatabase(
-            data::joinPath(databaseFolder, QStringLiteral("Bos_Data/DATA.FDB")));
+        data::createCompanyTemplate(templatePath);
     // Last, so that the settings never name a folder that is not complete.
     nameDatabaseFolder(programFolder, databaseFolder);
 }

@@ -785,6 +785,11 @@ void fillDemoData(const QString& companyDatabasePath) {
         db::scalar(transaction, u"select first 1 1 from islem"_s).isValid())
         throw db::Error(u"Firma veri tabanında kayıt var; örnek veri yalnızca boş bir firmaya "
                         u"eklenir."_s);
+    // The demo brings its own warehouses and settings in place of those a new company
+    // starts with; nothing refers to them yet.
+    db::execute(transaction, u"delete from tanimlar"_s);
+    db::execute(transaction,
+                u"delete from depo where depo_kodu = 'D01' and depo_adi = 'Merkez Depo'"_s);
     DemoBuilder(transaction).build();
     transaction.commit();
 }

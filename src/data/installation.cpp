@@ -123,7 +123,7 @@ void createInstallation(const QString& folder) {
         makeFolder(dir);
 
     createMasterDatabase(paths.masterDatabase());
-    createCompanyDatabase(paths.templateDatabase());
+    createCompanyTemplate(paths.templateDatabase());
     // Last, so that the settings never name a database folder that is not complete.
     writeNewFile(paths.databaseSettingsFile(), databaseSettingsText(paths.database));
 }

@@ -153,4 +153,15 @@ void createCompanyDatabase(const QString& path) {
     createDatabase(path, companySchemaSql());
 }
 
+void createCompanyTemplate(const QString& path) {
+    // A company copied from the template can take a document at once: prices and
+    // quantities show two decimals and new documents start in the one warehouse.
+    static const QString startingSettings =
+        QStringLiteral("INSERT INTO DEPO (ID, DEPO_KODU, DEPO_ADI) "
+                       "VALUES (GEN_ID(GEN_DEPO_ID, 1), 'D01', 'Merkez Depo');\n"
+                       "INSERT INTO TANIMLAR (ID, PARA_ONDALIK, MIKTAR_ONDALIK, DEPO_ID) "
+                       "SELECT GEN_ID(GEN_TANIMLAR_ID, 1), 2, 2, ID FROM DEPO;\n");
+    createDatabase(path, companySchemaSql() + u'\n' + startingSettings);
+}
+
 } // namespace data

@@ -29,4 +29,9 @@ void runScript(db::Transaction& transaction, const QString& script);
 void createMasterDatabase(const QString& path);
 void createCompanyDatabase(const QString& path);
 
+// The empty company database new companies are copied from (Bos_Data/DATA.FDB): the
+// company schema plus the settings a company starts with, namely two decimals for money
+// and for quantities and one warehouse "Merkez Depo" preset on new documents.
+void createCompanyTemplate(const QString& path);
+
 } // namespace data

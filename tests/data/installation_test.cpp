@@ -127,6 +127,29 @@ TEST(CreateInstallation, CreatesExactlyTheFoldersDatabasesAndSettings) {
     }
 }
 
+TEST(CreateInstallation, ANewCompanyStartsWithTwoDecimalsAndTheMainWarehouse) {
+    test::TempFolder root;
+    data::createInstallation(root.path());
+    const QString databaseFolder = data::installedDatabaseFolder(root.path());
+    const QString dataYol = data::addCompany(databaseFolder, u"YENI"_s, u"Yeni Firma"_s,
+                                             QDateTime(QDate(2025, 6, 1), QTime(9, 5, 7)));
+    const QString company = data::companyDatabasePath(databaseFolder, dataYol);
+
+    EXPECT_EQ(queryOne(company, u"select count(*) from tanimlar"_s).toInt(), 1);
+    EXPECT_EQ(queryOne(company, u"select count(*) from depo"_s).toInt(), 1);
+    EXPECT_EQ(queryOne(company, u"select para_ondalik from tanimlar"_s).toInt(), 2);
+    EXPECT_EQ(queryOne(company, u"select miktar_ondalik from tanimlar"_s).toInt(), 2);
+    EXPECT_EQ(
+        queryOne(company, u"select d.depo_adi from tanimlar t join depo d on d.id = t.depo_id"_s)
+            .toString(),
+        u"Merkez Depo"_s);
+    // The keys came from the generators, so the next warehouse and settings row fit in.
+    EXPECT_EQ(queryOne(company, u"select gen_id(gen_depo_id, 0) from rdb$database"_s).toInt(),
+              queryOne(company, u"select max(id) from depo"_s).toInt());
+    EXPECT_EQ(queryOne(company, u"select gen_id(gen_tanimlar_id, 0) from rdb$database"_s).toInt(),
+              queryOne(company, u"select max(id) from tanimlar"_s).toInt());
+}
+
 TEST(CreateInstallation, RefusesWhenAnyOfItsFilesExistsAndChangesNothing) {
     for (const QString& existing :
          {u"Ayarlar/Db_Ayar.ini"_s, u"Veri/FIRMA.FDB"_s, u"Veri/Bos_Data/DATA.FDB"_s}) {

@@ -1,11 +1,14 @@
 #include "data/demo_data.h"
 #include "data/ean13_check_digit.h"
+#include "data/schema_scripts.h"
 #include "data/test_data.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "support/temp_databases.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,16 @@ TEST_F(SampleDataTest, DemoDataGoesOnlyIntoAnEmptyCompany) {
     EXPECT_THROW(data::fillDemoData(path), db::Error);
     open();
     EXPECT_EQ(number(u"select count(*) from tanimlar"_s), 1);
+}
+
+TEST_F(SampleDataTest, DemoDataTakesThePlaceOfTheNewCompanySettings) {
+    QFile::remove(path);
+    data::createCompanyTemplate(path);
+    data::fillDemoData(path);
+    open();
+    EXPECT_EQ(number(u"select count(*) from tanimlar"_s), 1);
+    EXPECT_EQ(number(u"select count(*) from depo where depo_adi = 'Merkez Depo'"_s), 1);
+    EXPECT_EQ(number(u"select count(*) from tanimlar t join depo d on d.id = t.depo_id"_s), 1);
 }
 
 TEST_F(SampleDataTest, TestDataWritesExactlyTheLinesAskedForAndKeepsForcedWrites) {
