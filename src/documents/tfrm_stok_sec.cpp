@@ -9,6 +9,7 @@
 #include "master/stock_card_openers.h"
 #include "master/tfrm_depo_durum.h"
 #include "ui/data_grid.h"
+#include "ui/number_text_edit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -132,6 +133,8 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_tutar->setObjectName(QStringLiteral("ed_tutar"));
     m_tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tutar->installEventFilter(this);
+    ui::keepInEditFormat(*m_miktar, company.miktar_ondalik_format);
+    ui::keepInEditFormat(*m_tutar, company.para_ondalik_format);
     auto* pick = new QHBoxLayout;
     pick->addWidget(caption(QStringLiteral("Miktar :"), m_miktar, this));
     pick->addWidget(m_miktar);

@@ -1,5 +1,6 @@
 #include "ui/grid_item_delegate.h"
 
+#include "data/number_format.h"
 #include "data/process_formats.h"
 #include "db/dataset.h"
 #include "db/decimal.h"
@@ -159,6 +160,19 @@ QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     return editor;
 }
 
+QString GridItemDelegate::cellEditText(const QModelIndex& index) const {
+    const QVariant value = index.data(Qt::EditRole);
+    const int column = index.column();
+    if (column >= 0 && column < static_cast<int>(m_grid.columns.size()) && !value.isNull()) {
+        // A money or quantity column edits in its format's edit form with the company's
+        // decimals, as the cell shows it; the padding blank is for display only.
+        if (const data::NumberFormat* format =
+                m_grid.columns[static_cast<std::size_t>(column)].numberFormat)
+            return format->formatForEdit(value).trimmed();
+    }
+    return editText(value);
+}
+
 void GridItemDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     if (m_openEditor == editor)
         m_openEditor = nullptr;
@@ -174,6 +188,12 @@ void GridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
             if (GridLookupCache::keyText(combo->itemData(i)) == key)
                 found = i;
         }
+        if (found < 0 && index.data(Qt::DisplayRole).toString().isEmpty()) {
+            // A key that names nothing (0 for "none") shows as empty, as in the cell; the
+            // empty entry stands for it, so passing through writes nothing.
+            combo->setItemData(0, value);
+            found = 0;
+        }
         if (found < 0) {
             // A key the list no longer holds (a renamed or deleted entry) stays offered:
             // passing through the cell must not write it away.
@@ -188,7 +208,7 @@ void GridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         // A cell opened by typing keeps what was typed.
         if (line->isModified())
             return;
-        line->setText(editText(value));
+        line->setText(cellEditText(index));
         line->selectAll();
     }
 }
@@ -205,7 +225,7 @@ void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                 GridLookupCache::keyText(index.data(Qt::EditRole)))
                 return;
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            if (line->text() == editText(index.data(Qt::EditRole)))
+            if (line->text() == cellEditText(index))
                 return; // nothing changed: the row is not touched
             value = typedValue(line->text(), m_grid.fieldTypeOf(index.column()));
         } else {

@@ -39,6 +39,8 @@ private:
     void paintSearchedText(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const;
     void paintLines(QPainter* painter, const QStyleOptionViewItem& option) const;
+    // The text a cell's editor starts with, and compares with to see whether anything changed.
+    QString cellEditText(const QModelIndex& index) const;
 
     DataGridPrivate& m_grid;
     mutable QPointer<QWidget> m_openEditor;

@@ -329,6 +329,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"ZeroQuantityKeepsTheCardPrice", 1, u"0", u"10", "0", "7.25", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PickerTest, QuantityAndAmountShowTheCompanysDecimalsOnceLeft) {
+    company.miktar_ondalik_format.setDecimals(2);
+    company.para_ondalik_format.setDecimals(2);
+    open();
+    auto* miktar = child<QLineEdit>(u"ed_miktar"_s);
+    auto* tutar = child<QLineEdit>(u"ed_tutar"_s);
+    ASSERT_TRUE(miktar && tutar);
+    EXPECT_EQ(miktar->text(), u"1,00"_s);
+    EXPECT_EQ(tutar->text(), u"0,00"_s);
+    retype(u"ed_miktar"_s, u"12"_s);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(miktar->text(), u"12,00"_s);
+    retype(u"ed_tutar"_s, u"1234,5"_s);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(tutar->text(), u"1.234,50"_s);
+    // A text that is no number stays for the pick to refuse.
+    retype(u"ed_miktar"_s, u"on iki"_s);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(miktar->text(), u"on iki"_s);
+    retype(u"ed_miktar"_s, u"12,5"_s);
+    press(Qt::Key_Tab);
+    // Another setting of decimals shows at once.
+    company.miktar_ondalik_format.setDecimals(3);
+    EXPECT_EQ(miktar->text(), u"12,500"_s);
+
+    search(u"STOK_KODU"_s, u"K-1"_s);
+    clickRow(u"K-1"_s);
+    click(u"bt_sec"_s);
+    const std::vector<StoredLine> lines = storedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].miktar, dec("12.5"));
+}
+
 TEST_F(PickerTest, DeleteClearsTheAmount) {
     open();
     child(u"ed_tutar"_s)->setFocus();

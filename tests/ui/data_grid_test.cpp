@@ -292,10 +292,11 @@ TEST_F(DataGridTest, InPlaceEditWritesThroughTheDataset) {
     press(Qt::Key_Return);
     EXPECT_EQ(products.state(), db::Dataset::State::Browse);
     EXPECT_EQ(stored(u"select ad from urun where id = 2"_s).toString(), u"Çizgili Defter"_s);
-    // Enter went on to the next cell and opened it: a price as typed here.
+    // Enter went on to the next cell and opened it: a price in the edit form of the
+    // column's format, with the decimals the cell shows.
     EXPECT_EQ(grid->currentField(), u"FIYAT"_s);
     ASSERT_NE(qobject_cast<QLineEdit*>(focused()), nullptr);
-    EXPECT_EQ(static_cast<QLineEdit*>(focused())->text(), u"20,000000"_s);
+    EXPECT_EQ(static_cast<QLineEdit*>(focused())->text(), u"20,00"_s);
     type(u"1.250,75"_s);
     press(Qt::Key_Return);
     EXPECT_EQ(stored(u"select fiyat from urun where id = 2"_s).value<db::Decimal>(),
@@ -332,11 +333,11 @@ TEST_F(DataGridTest, AlwaysShownEditorOpensWhereverTheCurrentCellMoves) {
     grid->setAlwaysShowEditor(true);
     expectEditorAt(1, u"AD"_s, u"Defter"_s);
     clickCell(2, u"FIYAT"_s);
-    expectEditorAt(2, u"FIYAT"_s, u"0,500000"_s);
+    expectEditorAt(2, u"FIYAT"_s, u"0,50"_s);
     // Down leaves the cell with what was typed and opens the one below.
     type(u"7"_s);
     press(Qt::Key_Down);
-    expectEditorAt(3, u"FIYAT"_s, u"-7,250000"_s);
+    expectEditorAt(3, u"FIYAT"_s, u"-7,25"_s);
     EXPECT_EQ(stored(u"select fiyat from urun where id = 3"_s).value<db::Decimal>(),
               db::Decimal(7000000, 6));
     // A read-only cell has no editor; the move on from it opens the next cell, in another
@@ -384,11 +385,12 @@ TEST_F(DataGridTest, LookUpColumnShowsTheNameAndStoresTheKey) {
     showGrid(editableColumns());
     EXPECT_EQ(columnTexts(u"DEPO_ID"_s),
               (QStringList{u"Merkez"_s, u"Şube"_s, u"Merkez"_s, QString(), u"Şube"_s}));
-    // Its key stays when the drop-down is passed through.
+    // The drop-down shows it empty, as the cell does, and its key stays when the
+    // drop-down is passed through.
     clickCell(3, u"DEPO_ID"_s);
     press(Qt::Key_F2);
     ASSERT_NE(qobject_cast<QComboBox*>(focused()), nullptr);
-    EXPECT_EQ(static_cast<QComboBox*>(focused())->currentText(), u"30"_s);
+    EXPECT_EQ(static_cast<QComboBox*>(focused())->currentText(), QString());
     press(Qt::Key_Return);
     EXPECT_EQ(stored(u"select depo_id from urun where id = 4"_s).toInt(), 30);
 

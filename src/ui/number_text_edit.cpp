@@ -1,0 +1,31 @@
+#include "ui/number_text_edit.h"
+
+#include "data/number_format.h"
+#include "data/process_formats.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+namespace {
+
+void reformat(QLineEdit& editor, const data::NumberFormat& format) {
+    const std::optional<db::Decimal> number = data::parseNumber(editor.text().trimmed());
+    if (!number)
+        return;
+    const QString text = format.formatForEdit(QVariant::fromValue(*number)).trimmed();
+    if (editor.text() != text)
+        editor.setText(text);
+}
+
+} // namespace
+
+void keepInEditFormat(QLineEdit& editor, const data::NumberFormat& format) {
+    reformat(editor, format);
+    QObject::connect(&editor, &QLineEdit::editingFinished, &editor,
+                     [&editor, &format] { reformat(editor, format); });
+    QObject::connect(&format, &data::NumberFormat::changed, &editor,
+                     [&editor, &format] { reformat(editor, format); });
+}
+
+} // namespace ui
