@@ -122,6 +122,8 @@ void FirstRunSetup::install() {
     }
     // A failure is shown in the error box and the set-up stays open.
     createFirstInstallation(m_programFolder, values);
+    m_installedCompanyCode = values.companyCode;
+    m_installedUserName = values.userName;
     accept();
 }
 

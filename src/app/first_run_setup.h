@@ -15,6 +15,10 @@ public:
     // `reason` says what is missing; `programFolder` is where the installation goes.
     FirstRunSetup(const QString& programFolder, const QString& reason, QWidget* parent = nullptr);
 
+    // After "Kur": the company and the administrator just made, for the sign-in to offer.
+    const QString& installedCompanyCode() const { return m_installedCompanyCode; }
+    const QString& installedUserName() const { return m_installedUserName; }
+
 private:
     void chooseFolder();
     void install();
@@ -26,6 +30,8 @@ private:
     QLineEdit* m_userName;
     QLineEdit* m_password;
     QLineEdit* m_passwordAgain;
+    QString m_installedCompanyCode;
+    QString m_installedUserName;
 };
 
 } // namespace app

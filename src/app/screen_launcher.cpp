@@ -14,10 +14,13 @@
 namespace app {
 
 int showSignIn(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
-               std::function<void()> openMainWindow) {
+               std::function<void()> openMainWindow, const QString& companyCode,
+               const QString& userName) {
     // Not made the application's main window: it has no parent and closes before the
     // main window's message loop runs.
     TFrm_Giris screen(master, company, std::move(openMainWindow));
+    if (!companyCode.isEmpty())
+        screen.fillIn(companyCode, userName);
     return ui::runModal(screen);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -13,9 +15,11 @@ namespace app {
 // They live apart so that the main window needs none of those screens' headers.
 
 // The sign-in window; `openMainWindow` is called once the user is proven and the company's
-// data file is open. Returns the window's result.
+// data file is open. Returns the window's result. A company code and user name, when given,
+// are filled in instead of the remembered sign-in (after the first-run set-up).
 int showSignIn(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
-               std::function<void()> openMainWindow);
+               std::function<void()> openMainWindow, const QString& companyCode = {},
+               const QString& userName = {});
 void showCompanySwitch(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 void showUsers(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 void showCompanyDefinitions(TFrm_DataModule_Firma& master, TFrm_DataModule& company,

@@ -21,7 +21,11 @@ bool Startup::ensureInstallation() {
     if (state.usable)
         return true;
     FirstRunSetup setup(folder, state.reason);
-    return ui::runModal(setup) == QDialog::Accepted;
+    if (ui::runModal(setup) != QDialog::Accepted)
+        return false;
+    m_installedCompanyCode = setup.installedCompanyCode();
+    m_installedUserName = setup.installedUserName();
+    return true;
 }
 
 void Startup::openMainWindow() {
@@ -32,7 +36,9 @@ void Startup::openMainWindow() {
 }
 
 TFrm_Ana_Form* Startup::signIn() {
-    showSignIn(m_master, m_company, [this] { openMainWindow(); });
+    showSignIn(
+        m_master, m_company, [this] { openMainWindow(); }, m_installedCompanyCode,
+        m_installedUserName);
     return m_mainWindow.get();
 }
 

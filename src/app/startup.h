@@ -3,6 +3,8 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 
+#include <QString>
+
 #include <memory>
 
 class QApplication;
@@ -45,6 +47,9 @@ private:
     TFrm_DataModule_Firma m_master;
     TFrm_DataModule m_company;
     std::unique_ptr<TFrm_Ana_Form> m_mainWindow;
+    // What the first-run set-up of this run made: the sign-in starts filled with it.
+    QString m_installedCompanyCode;
+    QString m_installedUserName;
 };
 
 } // namespace app

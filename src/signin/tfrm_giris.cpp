@@ -159,6 +159,11 @@ bool TFrm_Giris::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TFrm_Giris::fillIn(const QString& companyCode, const QString& userName) {
+    m_fillCompanyCode = companyCode;
+    m_fillUserName = userName;
+}
+
 void TFrm_Giris::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -182,6 +187,13 @@ void TFrm_Giris::prepareOnShow() {
     if (!listed)
         return;
 
+    if (!m_fillCompanyCode.isEmpty()) {
+        companies.setEditText(m_fillCompanyCode);
+        m_form->userName().setText(m_fillUserName);
+        m_form->password().clear();
+        m_form->password().setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const data::RememberedSignIn remembered = data::readAcilis(data::settingsFolder());
     if (const std::optional<bool> ticked = data::rememberBoxState(remembered.animsa))
         m_remember->setChecked(*ticked);

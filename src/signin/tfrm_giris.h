@@ -32,6 +32,10 @@ public:
     static QUrl webAddressUrl();
     static QUrl contactMailUrl(); // a new message with the program's subject, empty body
 
+    // A sign-in just set up: shown with this company and user instead of the remembered
+    // sign-in, the cursor in the empty password. Called before the window is shown.
+    void fillIn(const QString& companyCode, const QString& userName);
+
     // Esc and the window manager's close request do nothing; "İptal" closes.
     void reject() override;
 
@@ -54,4 +58,6 @@ private:
     QCheckBox* m_remember;
     QLabel* m_webLink = nullptr;
     QLabel* m_mailLink = nullptr;
+    QString m_fillCompanyCode;
+    QString m_fillUserName;
 };

@@ -9,6 +9,7 @@
 #include "data/paths.h"
 #include "data/settings_files.h"
 #include "db/connection.h"
+#include "db/dataset.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "installation_fixture.h"
@@ -227,6 +228,52 @@ TEST_F(FirstRunTest, MakesAnInstallationTheSignInCanUse) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->statusPanel(4)->text(), u"Aktif Firma: DEMO"_s);
     EXPECT_EQ(window->statusPanel(5)->text(), u"Kullanıcı: Yönetici"_s);
+}
+
+TEST_F(FirstRunTest, TheSignInAfterTheSetUpOffersTheNewCompanyAndAdministrator) {
+    app::Startup startup;
+    bool signInShown = false;
+    ui::ScopedModalHandler handler([&](QDialog& screen) {
+        screen.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        if (qobject_cast<app::FirstRunSetup*>(&screen)) {
+            fill(screen, {}, u"Gizli.123"_s, u"Gizli.123"_s);
+            press(screen, "kur");
+            return screen.result();
+        }
+        signInShown = true;
+        auto* companyChoice = screen.findChild<QComboBox*>(u"cxComboBox1"_s);
+        auto* name = screen.findChild<QLineEdit*>(u"cxTextEdit1"_s);
+        auto* password = screen.findChild<QLineEdit*>(u"cxTextEdit2"_s);
+        if (!companyChoice || !name || !password) {
+            ADD_FAILURE() << "the sign-in lacks its controls";
+            return int(QDialog::Rejected);
+        }
+        screen.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(companyChoice->currentText(), u"DEMO"_s);
+        EXPECT_EQ(name->text(), u"Yönetici"_s);
+        EXPECT_EQ(password->text(), QString());
+        EXPECT_TRUE(password->hasFocus());
+        // Typing the password and Enter is all that is left to do.
+        apptest::typeText(password, u"Gizli.123"_s);
+        QTest::keyClick(password, Qt::Key_Return);
+        return screen.result();
+    });
+    ASSERT_TRUE(startup.ensureInstallation());
+    TFrm_Ana_Form* window = startup.signIn();
+    EXPECT_TRUE(signInShown);
+    EXPECT_TRUE(messages.messages().empty());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->statusPanel(4)->text(), u"Aktif Firma: DEMO"_s);
+    EXPECT_EQ(window->statusPanel(5)->text(), u"Kullanıcı: Yönetici"_s);
+    // The company made by the set-up is ready for work: two decimals, a default warehouse.
+    db::Dataset& settings = startup.company().Tbl_Tanimlar;
+    ASSERT_TRUE(settings.isOpen());
+    ASSERT_FALSE(settings.isEmpty());
+    EXPECT_EQ(settings.value(u"PARA_ONDALIK"_s).toInt(), 2);
+    EXPECT_EQ(settings.value(u"MIKTAR_ONDALIK"_s).toInt(), 2);
+    EXPECT_FALSE(settings.value(u"DEPO_ID"_s).isNull());
 }
 
 TEST_F(FirstRunTest, DecliningMakesNothing) {
