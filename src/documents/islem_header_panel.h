@@ -37,6 +37,7 @@ public:
 
     ui::DbDateEdit* dateEditor() const { return m_tarih; }
     ui::DbTimeEdit* timeEditor() const { return m_saat; }
+    ui::DbLookupCombo* warehouseEditor() const { return m_depo; }
     ui::DbLookupCombo* destinationEditor() const { return m_girisDepo; }
 
     QPushButton* accountButton() const { return m_cariEkle; }

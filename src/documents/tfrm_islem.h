@@ -56,6 +56,9 @@ private:
     // The commands.
     void yeni();
     void kaydet();
+    // Tells the user and puts the cursor on the look-up when the header's warehouses
+    // would leave the stock nowhere or move it into the warehouse it comes from.
+    bool warehousesFitForSaving();
     void iptal();
     void newAccount();
     void warehouses();

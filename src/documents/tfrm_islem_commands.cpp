@@ -1,10 +1,12 @@
 // The commands of the document entry screen: what a chosen header value sets off, the
 // small buttons beside the look-ups, and "Yeni", "Kaydet" and "İptal".
 
+#include "data/messages.h"
 #include "data/open_lists.h"
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "documents/document_warehouse_check.h"
 #include "documents/header_to_lines.h"
 #include "documents/islem_delivery_panel.h"
 #include "documents/islem_header_panel.h"
@@ -13,6 +15,7 @@
 #include "master/account_card_openers.h"
 #include "master/show_definitions.h"
 #include "ui/db_date_edit.h"
+#include "ui/db_lookup_combo.h"
 
 #include <QDate>
 #include <QTabWidget>
@@ -102,8 +105,27 @@ void TFrm_Islem::yeni() {
         m_header->dateEditor()->setFocus(Qt::OtherFocusReason);
 }
 
+bool TFrm_Islem::warehousesFitForSaving() {
+    const db::Dataset& header = m_company.Tbl_Islem;
+    if (!header.isOpen() || header.isEmpty())
+        return true;
+    const documents::WarehouseFault fault =
+        documents::warehouseFault(header.value(QStringLiteral("DEPO_ID")), isTransfer(),
+                                  header.value(QStringLiteral("TRANSFER_DEPO")));
+    if (fault == documents::WarehouseFault::None)
+        return true;
+    data::showMessage({QStringLiteral("Bilgi"), documents::warehouseFaultText(fault),
+                       data::MessageIcon::Information, data::MessageButtons::Ok});
+    QWidget* const editor = fault == documents::WarehouseFault::NoWarehouse
+                                ? static_cast<QWidget*>(m_header->warehouseEditor())
+                                : m_header->destinationEditor();
+    m_pages->setCurrentIndex(0);
+    editor->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void TFrm_Islem::kaydet() {
-    if (!m_lines->commitGridEdit())
+    if (!m_lines->commitGridEdit() || !warehousesFitForSaving())
         return;
     // A list that cannot be written stops the save before anything is committed.
     m_delivery->saveLists();

@@ -84,8 +84,8 @@ void EntryFixture::driveNew(documents::DocumentKind kind, const Body& body, cons
 }
 
 void EntryFixture::setDefaultWarehouse(qint64 depoId) {
-    executeCommitted(u"insert into tanimlar (id, para_ondalik, miktar_ondalik, depo_id) "
-                     "values (1, 2, 0, %1)"_s.arg(depoId));
+    executeCommitted(u"update or insert into tanimlar (id, para_ondalik, miktar_ondalik, depo_id) "
+                     "values (1, 2, 0, %1) matching (id)"_s.arg(depoId));
     company.openSettingsAndApplyFormats();
 }
 

@@ -43,7 +43,7 @@ protected:
     void drive(const std::function<void()>& open, const Body& body, const Nested& nested = {});
     void driveNew(documents::DocumentKind kind, const Body& body, const Nested& nested = {});
 
-    // The default warehouse of the settings row, committed.
+    // The default warehouse of the settings row, committed; a second call changes it.
     void setDefaultWarehouse(qint64 depoId);
     // A saved receipt of `miktar` of the stock into a warehouse.
     void receive(qint64 depoId, const char* miktar) { addSavedMovement(stokId, depoId, 1, miktar); }

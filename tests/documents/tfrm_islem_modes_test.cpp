@@ -33,6 +33,12 @@ using mastertest::typeText;
 
 class EntryModesTest : public entrytest::EntryFixture {
 protected:
+    // Documents are saved into a warehouse.
+    void SetUp() override {
+        EntryFixture::SetUp();
+        setDefaultWarehouse(depoA);
+    }
+
     // A saved receipt of 4 into A numbered "E-1"; returns its ID.
     qint64 savedReceipt() {
         setDefaultWarehouse(depoA);

@@ -65,6 +65,27 @@ TEST_F(EntryScreenTest, ReceiptsRaiseAndIssuesLowerTheBalanceOfTheirWarehouse) {
     EXPECT_EQ(balance(depoA), dec("6"));
 }
 
+TEST_F(EntryScreenTest, KaydetWithoutAWarehouseAsksForOneAndSavesNothing) {
+    driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
+        EXPECT_EQ(company.Tbl_Islem.value(u"DEPO_ID"_s).toLongLong(), 0);
+        appendLine("5");
+        settle();
+        click(screen, "bt_kaydet");
+        EXPECT_EQ(messages.messages(), std::vector<data::Message>{mastertest::information(
+                                           u"Bilgi"_s, u"Depo Seçiniz !"_s)});
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_TRUE(widget(screen, "lk_depo")->hasFocus());
+        EXPECT_TRUE(committedColumn(u"select id from islem"_s).isEmpty());
+
+        messages.clear();
+        choose(combo(screen, "lk_depo"), u"Şube"_s);
+        click(screen, "bt_kaydet");
+        EXPECT_TRUE(messages.messages().empty());
+    });
+    EXPECT_EQ(balance(depoB), dec("5"));
+    EXPECT_EQ(balance(), dec("5"));
+}
+
 TEST_F(EntryScreenTest, CancellingANewDocumentWithNothingAddedLeavesNoHeader) {
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
         // The header is written at once, inside the edit transaction.
@@ -136,6 +157,7 @@ TEST_F(EntryScreenTest, AHeaderTheDatabaseRefusesKeepsTheScreenOpenWithNothingCo
 }
 
 TEST_F(EntryScreenTest, SavingReReadsAnOpenDocumentList) {
+    setDefaultWarehouse(depoA);
     // The document list behind the screen, searched before the document existed.
     db::Dataset list(company.Tr_List);
     list.setSelectSql(u"select id from islem"_s);
@@ -184,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(LeftThrough, YeniTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryScreenTest, YeniNeedsTheRightToAdd) {
+    setDefaultWarehouse(depoA);
     signIn(withoutEkle());
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
         click(screen, "bt_yeni");

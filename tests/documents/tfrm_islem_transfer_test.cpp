@@ -126,6 +126,26 @@ TEST_F(EntryTransferTest, ATransferMovesTheQuantityAndKeepsTheTotal) {
     EXPECT_EQ(balance(depoB), dec("2"));
 }
 
+TEST_F(EntryTransferTest, ATransferIntoItsOwnWarehouseIsRefusedAndSavesNothing) {
+    const QStringList before = committedTables();
+    driveNew(DocumentKind::Transfer, [&](TFrm_Islem& screen) {
+        choose(combo(screen, "lk_giris_depo"), u"Şube"_s);
+        appendLine("2");
+        settle();
+        choose(combo(screen, "lk_giris_depo"), u"Merkez"_s);
+        messages.clear();
+        click(screen, "bt_kaydet");
+        EXPECT_EQ(messages.messages(), std::vector<data::Message>{mastertest::information(
+                                           u"Bilgi"_s, u"Giriş ve çıkış deposu aynı olamaz !"_s)});
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_TRUE(widget(screen, "lk_giris_depo")->hasFocus());
+        EXPECT_EQ(committedTables(), before);
+        click(screen, "bt_iptal");
+    });
+    EXPECT_EQ(committedTables(), before);
+    EXPECT_EQ(balance(depoA), dec("10"));
+}
+
 TEST_F(EntryTransferTest, ChangingTheDestinationOfASavedTransferMovesWhatItReceived) {
     const qint64 islemId = saveTransfer("2");
     ASSERT_EQ(balance(depoB), dec("2"));
