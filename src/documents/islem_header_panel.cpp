@@ -59,6 +59,9 @@ IslemHeaderPanel::IslemHeaderPanel(TFrm_DataModule& company, QWidget* parent)
                            QStringLiteral("ISLEM_TIPI"));
     m_sarfYeri = lookup("lk_sarf_yeri", QStringLiteral("SARF_ID"));
     m_sarfYeri->setLookup(&company.Tbl_SarfYeri, QStringLiteral("ID"), QStringLiteral("SARFYERI"));
+    // A document needs no account, operation type or place of use: each can be emptied.
+    for (ui::DbLookupCombo* optional : {m_cari, m_islemTipi, m_sarfYeri})
+        optional->setOptional(true);
     m_girisCikis = new DirectionCombo(this);
     m_girisCikis->setObjectName(QStringLiteral("cb_giris_cikis"));
     m_girisCikis->bind(header, QStringLiteral("GIRIS_CIKIS"));

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 
+#include <QKeyEvent>
 #include <QScopeGuard>
 
 #include <utility>
@@ -62,6 +63,25 @@ void DbLookupCombo::setLookup(db::Dataset* list, const QString& keyField,
     reloadItems();
 }
 
+void DbLookupCombo::setOptional(bool optional) {
+    if (m_optional == optional)
+        return;
+    m_optional = optional;
+    reloadItems();
+}
+
+void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
+    if (m_optional && !isEditable() && event->key() == Qt::Key_Delete &&
+        event->modifiers() == Qt::NoModifier) {
+        // Like choosing the empty entry: the same signal, so the screen follows it.
+        if (m_link.canWrite() && !m_link.value().isNull())
+            emit activated(0);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 QVariant DbLookupCombo::currentKey() const {
     return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
 }
@@ -74,6 +94,8 @@ void DbLookupCombo::reloadItems() {
         m_reloading = wasReloading;
     });
     clear();
+    if (m_optional)
+        addItem(QString(), QVariant());
     if (m_list && m_list->isOpen()) {
         // A look-up list is short (warehouses): all of it is offered.
         m_list->fetchAll();
@@ -96,6 +118,9 @@ void DbLookupCombo::showValue() {
         if (sameKey(itemData(i), key))
             found = i;
     }
+    // An empty key shows as the empty entry.
+    if (found < 0 && m_optional && key.isNull())
+        found = 0;
     setCurrentIndex(found);
     // A look-up that stores the name itself (brand, unit, shelf on a stock card) keeps a
     // name that was renamed or removed in its list since: show it, greyed, rather than

@@ -23,6 +23,14 @@ public:
     // The key of the chosen row; NULL when nothing is chosen.
     QVariant currentKey() const;
 
+    // An optional look-up can be emptied: its list starts with an empty entry, and Delete
+    // empties it as well. Either stores NULL.
+    void setOptional(bool optional);
+    bool isOptional() const { return m_optional; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void reloadItems();
     void showValue();
@@ -32,6 +40,7 @@ private:
     QString m_keyField;
     QString m_displayField;
     std::vector<QMetaObject::Connection> m_listConnections;
+    bool m_optional = false;
     bool m_showing = false;   // our own change of the choice is no user change
     bool m_reloading = false; // fetching the whole list adds rows: one reload is enough
 };

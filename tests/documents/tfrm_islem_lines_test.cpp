@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -51,6 +52,21 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         settle();
     }
+
+    // The editor of the grid cell being edited, if any.
+    static QWidget* cellEditor() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->objectName() == u"hucreEditoru"_s ? focus : nullptr;
+    }
+
+    static QStringList items(const QComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts.append(box.itemText(i));
+        return texts;
+    }
+
+    static int lines(TFrm_Islem& screen) { return grid(screen)->rowCount(); }
 };
 
 TEST_F(EntryLinesTest, ChangingTheWarehouseWritesTheHeaderFirstAndSetsEveryLine) {
@@ -88,6 +104,7 @@ TEST_F(EntryLinesTest, AWarehouseChosenBeforeAnyLineWaitsInTheHeaderForTheLines)
 }
 
 TEST_F(EntryLinesTest, LinesWithoutAPlaceOfUseCarryZeroUntilTheHeaderGetsOne) {
+    setDefaultWarehouse(depoA);
     driveNew(DocumentKind::Issue, [&](TFrm_Islem& screen) {
         appendLine("1");
         appendLine("1");
@@ -240,7 +257,76 @@ TEST_F(EntryLinesTest, DeleteEmptiesALookUpCellOfALine) {
     });
 }
 
+TEST_F(EntryLinesTest, CellEditorsShowTheCompanysDecimalsAndEmptyKeysAsEmpty) {
+    setDefaultWarehouse(depoA);
+    executeCommitted(u"update tanimlar set miktar_ondalik = 2"_s);
+    company.openSettingsAndApplyFormats();
+    driveNew(DocumentKind::Issue, [&](TFrm_Islem& screen) {
+        appendLine("12");
+        settle();
+        ui::DataGrid* lines = grid(screen);
+        EXPECT_EQ(lines->displayText(0, u"MIKTAR"_s).trimmed(), u"12,00"_s);
+
+        clickCell(lines, 0, u"MIKTAR"_s);
+        press(Qt::Key_F2);
+        auto* quantity = qobject_cast<QLineEdit*>(cellEditor());
+        ASSERT_NE(quantity, nullptr);
+        EXPECT_EQ(quantity->text(), u"12,00"_s);
+        press(Qt::Key_Escape);
+        settle();
+
+        // A line without a place of use carries 0: its editor shows it empty and offers
+        // the empty entry and the places, no "0".
+        ASSERT_EQ(pendingLineColumn(u"sarf_id"_s), QStringList{u"0"_s});
+        clickCell(lines, 0, u"SARF_ID"_s);
+        press(Qt::Key_F2);
+        auto* place = qobject_cast<QComboBox*>(cellEditor());
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->currentText(), QString());
+        EXPECT_EQ(items(*place), (QStringList{QString(), u"Üretim Hattı"_s}));
+        press(Qt::Key_Escape);
+        settle();
+        // Passing through wrote nothing.
+        EXPECT_EQ(pendingLineColumn(u"sarf_id"_s), QStringList{u"0"_s});
+        click(screen, "bt_iptal");
+    });
+}
+
+TEST_F(EntryLinesTest, OptionalHeaderLookUpsOfferAnEmptyEntryAndDeleteEmptiesThem) {
+    setDefaultWarehouse(depoA);
+    driveNew(DocumentKind::Issue, [&](TFrm_Islem& screen) {
+        EXPECT_EQ(items(*combo(screen, "lk_cari")), (QStringList{QString(), u"Yıldız Ticaret"_s}));
+        EXPECT_EQ(items(*combo(screen, "lk_sarf_yeri")),
+                  (QStringList{QString(), u"Üretim Hattı"_s}));
+        EXPECT_EQ(items(*combo(screen, "lk_islem_tipi")),
+                  (QStringList{QString(), u"Satın Alma"_s}));
+        // The warehouse is no optional look-up.
+        EXPECT_FALSE(items(*combo(screen, "lk_depo")).contains(QString()));
+        EXPECT_EQ(combo(screen, "lk_cari")->currentText(), QString());
+
+        choose(combo(screen, "lk_cari"), u"Yıldız Ticaret"_s);
+        EXPECT_EQ(company.Tbl_Islem.value(u"CARI_ID"_s).toLongLong(), cariId);
+        focus(combo(screen, "lk_cari"));
+        press(Qt::Key_Delete);
+        EXPECT_TRUE(company.Tbl_Islem.value(u"CARI_ID"_s).isNull());
+        EXPECT_EQ(combo(screen, "lk_cari")->currentText(), QString());
+
+        appendLine("1");
+        choose(combo(screen, "lk_sarf_yeri"), u"Üretim Hattı"_s);
+        EXPECT_EQ(pendingLineColumn(u"sarf_id"_s), QStringList{QString::number(sarfId)});
+        // Emptied through its empty entry, the lines follow.
+        choose(combo(screen, "lk_sarf_yeri"), QString());
+        EXPECT_TRUE(company.Tbl_Islem.value(u"SARF_ID"_s).isNull());
+        EXPECT_EQ(lines(screen), 1);
+        click(screen, "bt_kaydet");
+    });
+    EXPECT_TRUE(committedScalar(u"select cari_id from islem"_s).isNull());
+    EXPECT_EQ(committedColumn(u"select coalesce(sarf_id, 0) from islem_satir"_s),
+              QStringList{u"0"_s});
+}
+
 TEST_F(EntryLinesTest, DeletingTheOnlyLineLeavesTheFooterAtZero) {
+    setDefaultWarehouse(depoA);
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
         appendLine("3");
         messages.queueAnswer(data::MessageAnswer::Yes);
