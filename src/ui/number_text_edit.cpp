@@ -14,6 +14,10 @@ void reformat(QLineEdit& editor, const data::NumberFormat& format) {
     if (!number)
         return;
     const QString text = format.formatForEdit(QVariant::fromValue(*number)).trimmed();
+    // The box holds the value itself: a number with more decimals than the format shows
+    // stays as typed rather than rounded ("1,5" with whole quantities).
+    if (data::parseNumber(text) != number)
+        return;
     if (editor.text() != text)
         editor.setText(text);
 }

@@ -5,6 +5,7 @@
 // database refuses.
 #include "line_fixture.h"
 
+#include "data/process_formats.h"
 #include "documents/tfrm_stok_sec.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
@@ -313,9 +314,11 @@ TEST_P(PickValuesTest, TypedQuantityAndAmountMakeTheLine) {
     EXPECT_EQ(lines[0].miktar, dec(c.lineMiktar));
     EXPECT_EQ(lines[0].fiyat, dec(c.lineFiyat));
     EXPECT_EQ(lines[0].tutar, dec(c.lineTutar));
-    // The values stay for the next pick.
-    EXPECT_EQ(child<QLineEdit>(u"ed_miktar"_s)->text(), QString::fromUtf16(c.miktar));
-    EXPECT_EQ(child<QLineEdit>(u"ed_tutar"_s)->text(), QString::fromUtf16(c.tutar));
+    // The values stay for the next pick, shown with the company's decimals.
+    EXPECT_EQ(data::parseNumber(child<QLineEdit>(u"ed_miktar"_s)->text()),
+              data::parseNumber(QString::fromUtf16(c.miktar)));
+    EXPECT_EQ(data::parseNumber(child<QLineEdit>(u"ed_tutar"_s)->text()),
+              data::parseNumber(QString::fromUtf16(c.tutar)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,8 +353,11 @@ TEST_F(PickerTest, QuantityAndAmountShowTheCompanysDecimalsOnceLeft) {
     EXPECT_EQ(miktar->text(), u"on iki"_s);
     retype(u"ed_miktar"_s, u"12,5"_s);
     press(Qt::Key_Tab);
-    // Another setting of decimals shows at once.
+    EXPECT_EQ(miktar->text(), u"12,50"_s);
+    // Another setting of decimals shows at once, but never rounds what the box holds.
     company.miktar_ondalik_format.setDecimals(3);
+    EXPECT_EQ(miktar->text(), u"12,500"_s);
+    company.miktar_ondalik_format.setDecimals(0);
     EXPECT_EQ(miktar->text(), u"12,500"_s);
 
     search(u"STOK_KODU"_s, u"K-1"_s);

@@ -151,7 +151,8 @@ TEST_F(StokKartBarcodeTest, ExtraBarcodeCellsAreAlwaysOpenForTyping) {
         clickCell(1, u"KATSAYI"_s);
         auto* multiplier = qobject_cast<QLineEdit*>(openEditor());
         ASSERT_NE(multiplier, nullptr);
-        EXPECT_EQ(multiplier->text(), u"12,0000"_s);
+        // In the quantity format's edit form, with the company's decimals (none here).
+        EXPECT_EQ(multiplier->text(), u"12"_s);
         // The cell the arrows move to is open too.
         typeText(u"6"_s);
         press(Qt::Key_Up);
@@ -159,7 +160,7 @@ TEST_F(StokKartBarcodeTest, ExtraBarcodeCellsAreAlwaysOpenForTyping) {
         ASSERT_NE(multiplier, nullptr);
         EXPECT_EQ(grid->currentRow(), 0);
         EXPECT_EQ(grid->currentField(), u"KATSAYI"_s);
-        EXPECT_EQ(multiplier->text(), u"1,0000"_s);
+        EXPECT_EQ(multiplier->text(), u"1"_s);
         click(card, "kaydet");
     });
     EXPECT_EQ(committedColumn(u"select birim || '|' || katsayi from barkod order by id"_s),
