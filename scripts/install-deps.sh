@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libzip-dev libzint-dev
   libsodium-dev libsimpleini-dev
   libgtest-dev python3-openpyxl
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core x11-utils openbox
 )
 
 missing=()

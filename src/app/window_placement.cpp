@@ -1,5 +1,7 @@
 #include "app/window_placement.h"
 
+#include "ui/work_area_placement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -25,11 +27,7 @@ void centerOnDesktop(QWidget& window) {
 }
 
 void coverDesktop(QWidget& window) {
-    const QRect area = workArea(window);
-    if (area.isEmpty())
-        return;
-    window.move(area.topLeft());
-    window.setFixedSize(area.width() + 1, area.height() + 1);
+    ui::fillWorkArea(window);
 }
 
 } // namespace app

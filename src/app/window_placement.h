@@ -8,8 +8,8 @@ namespace app {
 // covered by task bars), as the fixed-size screens open.
 void centerOnDesktop(QWidget& window);
 
-// Places the main window over the whole work area: at its top-left corner, one pixel
-// wider and higher than the area, with a fixed size.
+// Places the main window over the whole work area with a fixed size: its frame, title bar
+// included, fills the area, so that no edge lies past the screen (ui::fillWorkArea).
 void coverDesktop(QWidget& window);
 
 } // namespace app

@@ -4,19 +4,18 @@
 #include "ui/data_grid.h"
 #include "ui/layout_store.h"
 #include "ui/tfrm_kolon_ayarla.h"
+#include "ui/work_area_placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -56,12 +55,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     // A fixed border with only the close box, over the whole work area of the desktop.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect workArea = screen->availableGeometry();
-        setFixedSize(workArea.size());
-        move(workArea.topLeft());
-    }
+    ui::fillWorkArea(*this);
 
     Tbl_Stok_Liste.setObjectName(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Liste.setCanModify(false);
@@ -257,7 +251,7 @@ void TFrm_Stok_Liste::buildGrid() {
     ui::GridColumn mevcut = column("MEVCUT", QStringLiteral("Mevcut"), 90, quantity);
     // The balance stays in sight at the right edge while the other columns scroll.
     mevcut.band = ui::GridBand::Right;
-    ui::GridColumn secondBarcode = column("BARKOD", QStringLiteral("Barkod"), 110);
+    ui::GridColumn secondBarcode = column("BARKOD", QStringLiteral("Barkod"), 130);
     secondBarcode.visible = false;
     m_grid->setColumns({
         column("STOK_KODU", QStringLiteral("Ürün kodu"), 110),
@@ -272,7 +266,7 @@ void TFrm_Stok_Liste::buildGrid() {
         column("URETICI_KODU", QStringLiteral("Üretici Kodu"), 100),
         column("AGIRLIK", QStringLiteral("Ağırlık"), 80),
         column("STOK_TIPI", QStringLiteral("Ürün Tipi"), 100),
-        column("BARKOD", QStringLiteral("Barkod"), 110),
+        column("BARKOD", QStringLiteral("Barkod"), 130),
         column("RAF", QStringLiteral("Raf"), 80),
         column("GOZ", QStringLiteral("Göz"), 60),
         column("BIRIM", QStringLiteral("Birim"), 70),

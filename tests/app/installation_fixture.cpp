@@ -6,6 +6,9 @@
 #include "db/transaction.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -78,6 +81,11 @@ void saveScreenshot(QWidget& window, const QString& name) {
         return;
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    // On a real display (DEPO_TEST_PLATFORM=xcb under Xvfb with a window manager) the
+    // whole desktop as well: it shows the window manager's frame and the screen's edges.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen") && window.screen())
+        window.screen()->grabWindow(0).save(
+            QDir(folder).filePath(name + QStringLiteral("_masaustu.png")));
 }
 
 data::Message warning(const QString& text) {

@@ -57,10 +57,13 @@ protected:
     void open(const QString& user, bool keepPlacement = false) {
         signIn(user);
         window = std::make_unique<TFrm_Ana_Form>(master, company);
-        if (!keepPlacement)
-            window->setFixedSize(1366, 728);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (!keepPlacement) {
+            // Once placed with its frame, as the window manager shows it.
+            QTest::qWait(20);
+            window->setFixedSize(1366, 728);
+        }
     }
 
     template <typename T> T* child(const char* name) const {
@@ -93,13 +96,21 @@ protected:
     std::unique_ptr<TFrm_Ana_Form> window;
 };
 
-TEST_F(MainWindowTest, CoversTheWorkAreaOnePixelMoreWithAFixedSize) {
+TEST_F(MainWindowTest, ItsFrameFillsTheWorkAreaWithAFixedSize) {
     open(administrator(), true);
     const QRect area = window->screen()->availableGeometry();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Depo Stok - Vizo Ruva Zaziviz 1.0.4"));
+    // The frame, title bar included, and not the client area: under a window manager the
+    // status bar would otherwise lie below the screen's edge.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() == area; }))
+        << "frame " << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     EXPECT_EQ(window->pos(), area.topLeft());
-    EXPECT_EQ(window->size(), area.size() + QSize(1, 1));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // Every edge of the status bar is on the screen.
+    QStatusBar* status = window->statusBar();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(area.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())));
+    apptest::saveScreenshot(*window, QStringLiteral("ana_form_ekran"));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
 }

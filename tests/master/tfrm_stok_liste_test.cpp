@@ -201,10 +201,16 @@ TEST_F(StokListeTest, LooksAsDesigned) {
     EXPECT_TRUE(screen->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(screen->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(screen->windowFlags() & Qt::WindowMaximizeButtonHint);
-    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(screen->minimumSize(), workArea.size());
-    EXPECT_EQ(screen->maximumSize(), workArea.size());
+    // Its frame, title bar included, fills the work area: "KAPAT" and the grid's last row
+    // stay above the screen's bottom edge under a window manager.
+    const QRect workArea = screen->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->frameGeometry() == workArea; }));
+    EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
     EXPECT_EQ(screen->pos(), workArea.topLeft());
+    auto* kapat = screen->findChild<QPushButton*>(u"btnKapat"_s);
+    ASSERT_NE(kapat, nullptr);
+    EXPECT_TRUE(workArea.contains(QRect(kapat->mapToGlobal(QPoint(0, 0)), kapat->size())));
+    mastertest::saveScreenshot(*screen, u"stok_liste_ekran"_s);
 
     QStringList labels;
     for (const QLabel* label : screen->findChildren<QLabel*>())
