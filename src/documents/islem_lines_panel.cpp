@@ -8,6 +8,7 @@
 #include "master/stock_card_openers.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
+#include "ui/window_beside.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -124,6 +125,9 @@ void IslemLinesPanel::addLines() {
     m_pickerOpen = true;
     const auto closed = qScopeGuard([this] { m_pickerOpen = false; });
     TFrm_Stok_Sec picker(m_master, m_company, window());
+    // What is picked shows in the lines at once: the picker keeps clear of them.
+    ui::openBeside(picker, QRect(m_grid->mapToGlobal(QPoint(0, 0)), m_grid->size()),
+                   picker.objectName());
     ui::runModal(picker);
 }
 

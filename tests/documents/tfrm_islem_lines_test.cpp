@@ -10,14 +10,18 @@
 #include "documents/tfrm_islem.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
+#include "ui/window_beside.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -411,6 +415,59 @@ TEST_F(EntryLinesTest, StocksPickedWithF5BecomeLinesOfTheDocument) {
             return picker.result();
         });
     EXPECT_EQ(balance(depoA), dec("2"));
+}
+
+TEST_F(EntryLinesTest, ThePickerOpensClearOfTheLinesAndWhereTheUserLeftIt) {
+    setDefaultWarehouse(depoA);
+    std::vector<QRect> opened;
+    QRect lines;
+    QRect leftAt;
+    driveNew(
+        DocumentKind::Receipt,
+        [&](TFrm_Islem& screen) {
+            appendLine("2");
+            appendLine("3");
+            settle();
+            ui::DataGrid* grid = this->grid(screen);
+            lines = QRect(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+            for (int time = 0; time < 2; ++time) {
+                screen.activateWindow();
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return QApplication::activeWindow() == &screen; }));
+                focus(widget(screen, "ed_evrak_no"));
+                press(Qt::Key_F5);
+            }
+            click(screen, "bt_iptal");
+        },
+        [&](QDialog& picker) {
+            activateNested(picker);
+            // Placed again once the window manager has told the frame.
+            QTest::qWait(250);
+            opened.push_back(picker.frameGeometry());
+            const QRect area = picker.screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(picker.frameGeometry()));
+            if (opened.size() == 1) {
+                const QSize size = picker.frameGeometry().size();
+                // Where the screen leaves room beside or below the lines, none of them is
+                // covered.
+                if (!ui::spotBeside(size, size / 2, lines, area).intersects(lines))
+                    EXPECT_FALSE(picker.frameGeometry().intersects(lines));
+                mastertest::saveScreenshot(picker, u"stok_sec_satirlarin_yaninda"_s);
+                // The user moves it elsewhere before closing it.
+                picker.move(area.topLeft() + QPoint(10, 10));
+                QTest::qWait(100);
+                // Where it was left, as far as it lies on the screen.
+                leftAt = picker.frameGeometry();
+                leftAt.moveLeft(std::min(leftAt.left(), area.right() - leftAt.width() + 1));
+                leftAt.moveTop(std::min(leftAt.top(), area.bottom() - leftAt.height() + 1));
+                leftAt.moveTopLeft(QPoint(std::max(leftAt.left(), area.left()),
+                                          std::max(leftAt.top(), area.top())));
+            }
+            picker.reject();
+            return picker.result();
+        });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], leftAt);
 }
 
 TEST_F(EntryLinesTest, BarcodesReadWithF10BecomeLinesOfTheDocument) {
