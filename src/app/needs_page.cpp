@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace app {
@@ -120,6 +122,9 @@ void NeedsPage::setUpGrid(TFrm_DataModule& company) {
     m_grid->setEnterMovesToNextCell(true);
     m_grid->setKeyboardInsertDelete(false);
     m_grid->setGridLines(ui::GridLines::Horizontal);
+    // On a wide screen the scrolling columns end before the fixed "Mevcut": the last of
+    // them reaches up to it instead of a grey gap.
+    m_grid->view(ui::GridBand::Middle)->horizontalHeader()->setStretchLastSection(true);
     m_grid->setDataset(&Tbl_StokListe);
 }
 

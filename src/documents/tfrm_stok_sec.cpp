@@ -199,7 +199,7 @@ void TFrm_Stok_Sec::setUpGrid() {
         column("STOK_KODU", QStringLiteral("Ürün kodu"), 110),
         column("STOK_ADI", QStringLiteral("Ürün Adı"), 220),
         column("MARKA", QStringLiteral("Marka"), 90),
-        column("BARKOD", QStringLiteral("Barkod"), 110),
+        column("BARKOD", QStringLiteral("Barkod"), 130),
         column("RAF", QStringLiteral("Raf"), 70),
         column("PR_NAME", QStringLiteral("Ürün Grubu"), 110),
         column("MODEL", QStringLiteral("Model"), 90),

@@ -80,9 +80,14 @@ void TFrm_Kolon_Ayarla::showEvent(QShowEvent* event) {
 void TFrm_Kolon_Ayarla::fill() {
     m_filling = true;
     m_list->clear();
+    // Room above the capitals for the dots of "Ü", "Ö" and "İ", as the grids' rows have.
+    const QFontMetrics metrics = m_list->fontMetrics();
     if (m_grid) {
         for (int column : m_grid->columnsInViewOrder()) {
-            auto* item = new QListWidgetItem(m_grid->columnCaption(column), m_list);
+            const QString caption = m_grid->columnCaption(column);
+            auto* item = new QListWidgetItem(caption, m_list);
+            // The check box and the margins beside the text.
+            item->setSizeHint(QSize(metrics.horizontalAdvance(caption) + 48, metrics.height() + 8));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(m_grid->isColumnVisible(column) ? Qt::Checked : Qt::Unchecked);
             item->setData(columnRole, column);
