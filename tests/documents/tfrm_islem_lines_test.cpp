@@ -450,8 +450,9 @@ TEST_F(EntryLinesTest, ThePickerOpensClearOfTheLinesAndWhereTheUserLeftIt) {
                 const QSize size = picker.frameGeometry().size();
                 // Where the screen leaves room beside or below the lines, none of them is
                 // covered.
-                if (!ui::spotBeside(size, size / 2, lines, area).intersects(lines))
+                if (!ui::spotBeside(size, size / 2, lines, area).intersects(lines)) {
                     EXPECT_FALSE(picker.frameGeometry().intersects(lines));
+                }
                 mastertest::saveScreenshot(picker, u"stok_sec_satirlarin_yaninda"_s);
                 // The user moves it elsewhere before closing it.
                 picker.move(area.topLeft() + QPoint(10, 10));
