@@ -303,6 +303,33 @@ TEST_F(DocumentListTest, DeletingADocumentTakesItOutOfEveryBalance) {
     EXPECT_EQ(balance(), dec("0"));
 }
 
+// A line held by another copy of the program stops the delete: the error is shown, the
+// document stays whole, in the database and in the list, and can be deleted once free.
+TEST_F(DocumentListTest, AFailedDeleteLeavesTheDocumentWhole) {
+    const qint64 id = saved({u"G-1"_s, QDate(2024, 1, 1), 1, depoA}, {"10", "5"});
+    auto list = openList();
+    clickOn(*list, "btnSorgula");
+    db::Transaction other(company.IBDatabase);
+    db::execute(
+        other, u"update islem_satir set miktar = 11 where islem_id = %1 and miktar = 10"_s.arg(id));
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    clickOn(*list, "btnSil");
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[1].icon, data::MessageIcon::Error);
+    EXPECT_EQ(numbers(*list), QStringList{u"G-1"_s});
+    other.rollback();
+    // Nothing of the refused delete waits in the list's transaction.
+    company.Tr_List.commitRetaining();
+    EXPECT_EQ(committedScalar(u"select count(*) from islem_satir"_s).toInt(), 2);
+    EXPECT_EQ(balance(depoA), dec("15"));
+
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    clickOn(*list, "btnSil");
+    EXPECT_EQ(numbers(*list), QStringList{});
+    EXPECT_EQ(committedScalar(u"select count(*) from islem"_s).toInt(), 0);
+    EXPECT_EQ(balance(depoA), dec("0"));
+}
+
 TEST_F(DocumentListTest, ChangeAndInspectionOpenTheCurrentDocument) {
     saved({u"G-1"_s, QDate(2024, 1, 1), 1, depoA}, {"10"});
     saved({u"G-2"_s, QDate(2024, 1, 2), 1, depoA}, {"1", "2"});
