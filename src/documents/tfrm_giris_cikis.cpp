@@ -6,9 +6,7 @@
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
 #include "ui/db_text_edit.h"
-#include "ui/grid_export.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,20 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTime>
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* commandButton(QWidget& parent, const char* objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, &parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    // Enter in a filter must never press a button by itself.
-    button->setAutoDefault(false);
-    button->setMinimumHeight(30);
-    return button;
-}
 
 // The filter record: one row of empty criteria, never written anywhere. Its fields carry
 // the widths and types the editors take from them.
@@ -84,11 +72,15 @@ TFrm_Giris_Cikis::TFrm_Giris_Cikis(TFrm_DataModule_Firma& master, TFrm_DataModul
     , Tbl_Stok_Liste(company.Tr_List)
     , m_depoLkp(company.Tr_List)
     , m_islemTipiLkp(company.Tr_List)
-    , m_registration(data::OpenList::DocumentList, Tbl_Stok_Liste) {
+    // No layout file: the grid always shows its columns as built here.
+    , m_frame(*this, Tbl_Stok_Liste,
+              {.openList = data::OpenList::DocumentList,
+               .windowKind = ui::WindowKind::FixedCloseBox,
+               .enter = ui::EnterKey::SearchesInFilters,
+               .escape = ui::EscapeKey::ClosesFromEveryControl,
+               .refusedSearch = ui::RefusedSearch::LeavesListClosed}) {
     setObjectName(QStringLiteral("TFrm_Giris_Cikis"));
     setWindowTitle(QStringLiteral("Ürün Giriş/Çıkış Listesi"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect workArea = screen->availableGeometry();
@@ -109,23 +101,18 @@ TFrm_Giris_Cikis::TFrm_Giris_Cikis(TFrm_DataModule_Firma& master, TFrm_DataModul
     m_islemTipiLkp.setObjectName(QStringLiteral("Tbl_Islem_Tipi_Lkp"));
     m_islemTipiLkp.setSelectSql(QStringLiteral("select * from islem_tipi"));
 
-    auto* heading = new QLabel(QStringLiteral("ÜRÜN GİRİŞ / ÇIKIŞ LİSTESİ"), this);
-    heading->setObjectName(QStringLiteral("baslik"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
-
+    QLabel* heading =
+        m_frame.heading(QStringLiteral("ÜRÜN GİRİŞ / ÇIKIŞ LİSTESİ"), QStringLiteral("baslik"));
     QWidget* filters = buildFilters();
-    m_grid = new ui::DataGrid(this);
     buildGrid();
     QWidget* commands = buildCommands();
+    m_frame.setSearch([this] { sorgula(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(filters);
     auto* body = new QHBoxLayout;
-    body->addWidget(m_grid, 1);
+    body->addWidget(grid(), 1);
     body->addWidget(commands);
     layout->addLayout(body, 1);
 
@@ -137,12 +124,12 @@ TFrm_Giris_Cikis::TFrm_Giris_Cikis(TFrm_DataModule_Firma& master, TFrm_DataModul
                          Tbl_Sorgu.value(QStringLiteral("ETARIH")).toDate()};
     });
 
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    m_depo->installEventFilter(this);
+    m_islemTipi->installEventFilter(this);
 }
 
 // The datasets go before the grid and the editors (members before children): those let
-// go of them.
+// go of them; the frame closes the list when the dialog finishes.
 TFrm_Giris_Cikis::~TFrm_Giris_Cikis() = default;
 
 void TFrm_Giris_Cikis::openFilterRecord() {
@@ -185,8 +172,15 @@ QWidget* TFrm_Giris_Cikis::buildFilters() {
     m_girisCikis->bind(Tbl_Sorgu, QStringLiteral("GIRIS_CIKIS"));
     m_teslimEden = textEdit("edTeslimEden", "TESLIM_EDEN");
     m_teslimAlan = textEdit("edTeslimAlan", "TESLIM_ALAN");
-    QPushButton* sorgula = commandButton(*panel, "btnSorgula", QStringLiteral("Sorgula"));
-    connect(sorgula, &QPushButton::clicked, this, &TFrm_Giris_Cikis::sorgula);
+    // Enter in any of them searches; the first takes the focus when the screen shows.
+    for (QWidget* editor :
+         std::initializer_list<QWidget*>{m_evrakNo, m_ftarih, m_etarih, m_cari, m_depo, m_islemTipi,
+                                         m_girisCikis, m_teslimEden, m_teslimAlan})
+        m_frame.addFilter(editor);
+    QPushButton* sorgula =
+        m_frame.command(*panel, QStringLiteral("btnSorgula"), QStringLiteral("Sorgula"), this,
+                        &TFrm_Giris_Cikis::sorgula);
+    sorgula->setMinimumHeight(30);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
         auto* result = new QLabel(text, panel);
@@ -225,11 +219,14 @@ QWidget* TFrm_Giris_Cikis::buildFilters() {
 QWidget* TFrm_Giris_Cikis::buildCommands() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("komutlar"));
-    const auto add = [this, panel](const char* objectName, const QString& caption,
-                                   void (TFrm_Giris_Cikis::*command)()) {
-        QPushButton* button = commandButton(*panel, objectName, caption);
-        connect(button, &QPushButton::clicked, this, command);
+    const auto tall = [](QPushButton* button) {
+        button->setMinimumHeight(30);
         return button;
+    };
+    const auto add = [this, panel, tall](const char* objectName, const QString& caption,
+                                         void (TFrm_Giris_Cikis::*command)()) {
+        return tall(
+            m_frame.command(*panel, QString::fromLatin1(objectName), caption, this, command));
     };
     auto* buttons = new QVBoxLayout(panel);
     panel->setMinimumWidth(130);
@@ -239,33 +236,26 @@ QWidget* TFrm_Giris_Cikis::buildCommands() {
     buttons->addWidget(add("btnIncele", QStringLiteral("İncele"), &TFrm_Giris_Cikis::incele));
     buttons->addWidget(add("btnSil", QStringLiteral("Sil"), &TFrm_Giris_Cikis::sil));
     buttons->addStretch(1);
-    QPushButton* exportButton =
-        commandButton(*panel, "btnExcelAktar", QStringLiteral("Excel'e Aktar >>"));
-    connect(exportButton, &QPushButton::clicked, this,
-            [this] { ui::exportGridWithDialog(*m_grid, this); });
-    buttons->addWidget(exportButton);
+    buttons->addWidget(tall(m_frame.exportButton(*panel, QStringLiteral("btnExcelAktar"),
+                                                 QStringLiteral("Excel'e Aktar >>"))));
     // Printing comes with the report engine.
     for (const auto& [objectName, caption] :
-         {std::pair{"btnYazdir", QStringLiteral("Yazdır")},
-          std::pair{"btnCiktiTasarla", QStringLiteral("Çıktı Tasarla")}}) {
-        QPushButton* print = commandButton(*panel, objectName, caption);
+         {std::pair{QStringLiteral("btnYazdir"), QStringLiteral("Yazdır")},
+          std::pair{QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")}}) {
+        QPushButton* print = tall(m_frame.button(*panel, objectName, caption));
         print->setEnabled(false);
         buttons->addWidget(print);
     }
-    QPushButton* close = commandButton(*panel, "btnKapat", QStringLiteral("KAPAT"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
+    buttons->addWidget(
+        tall(m_frame.closeButton(*panel, QStringLiteral("btnKapat"), QStringLiteral("KAPAT"))));
     return panel;
 }
 
 void TFrm_Giris_Cikis::buildGrid() {
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
     const auto column = [](const char* field, const QString& caption, int width,
                            ui::GridBand band = ui::GridBand::Middle) {
-        ui::GridColumn result;
-        result.field = QString::fromLatin1(field);
-        result.caption = caption;
-        result.width = width;
+        ui::GridColumn result =
+            ui::ListScreenFrame::column(QString::fromLatin1(field), caption, width);
         result.band = band;
         return result;
     };
@@ -274,7 +264,8 @@ void TFrm_Giris_Cikis::buildGrid() {
         return result;
     };
     using ui::GridBand;
-    m_grid->setColumns({
+    ui::DataGrid& grid = m_frame.grid();
+    grid.setColumns({
         column("EVRAK_NO", QStringLiteral("Evrak No"), 100, GridBand::Left),
         column("TARIH", QStringLiteral("Evrak Tarihi"), 85, GridBand::Left),
         shownAs(column("SAAT", QStringLiteral("Saat"), 50, GridBand::Left), hoursAndMinutes),
@@ -293,12 +284,10 @@ void TFrm_Giris_Cikis::buildGrid() {
         shownAs(column("GIRIS_CIKIS", QStringLiteral("Giriş/Çıkış"), 90, GridBand::Right),
                 directionName),
     });
-    m_grid->setGroupByBoxVisible(false);
-    m_grid->setFilterRowVisible(false);
-    m_grid->setIncrementalSearch(true);
-    m_grid->setKeyboardInsertDelete(false);
-    m_grid->setGridLines(ui::GridLines::Horizontal);
-    m_grid->setDataset(&Tbl_Stok_Liste);
+    grid.setGroupByBoxVisible(false);
+    grid.setFilterRowVisible(false);
+    grid.setKeyboardInsertDelete(false);
+    grid.setGridLines(ui::GridLines::Horizontal);
 }
 
 documents::DocumentListFilter TFrm_Giris_Cikis::filter() const {
@@ -327,24 +316,10 @@ documents::DocumentListFilter TFrm_Giris_Cikis::filter() const {
     return result;
 }
 
-void TFrm_Giris_Cikis::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous() || m_shownOnce)
-        return;
-    m_shownOnce = true;
-    m_evrakNo->setFocus(Qt::OtherFocusReason);
-}
-
 bool TFrm_Giris_Cikis::eventFilter(QObject* watched, QEvent* event) {
-    // Pop-ups (an open drop-down, a calendar) keep their own keys.
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this)
+    if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        reject();
-        return true;
-    }
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
         for (ui::DbLookupCombo* lookup : {m_depo, m_islemTipi})
             if (watched == lookup) {
@@ -358,7 +333,6 @@ bool TFrm_Giris_Cikis::eventFilter(QObject* watched, QEvent* event) {
 void TFrm_Giris_Cikis::done(int result) {
     // Reports stop asking this screen for its dates.
     m_dateFilter.reset();
-    Tbl_Stok_Liste.close();
     Tbl_Sorgu.close();
     m_depoLkp.close();
     m_islemTipiLkp.close();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/open_lists.h"
 #include "db/dataset.h"
 #include "documents/document_list_query.h"
 #include "reports/report_marks.h"
+#include "ui/list_screen_frame.h"
 
 #include <QDialog>
 
@@ -40,7 +40,7 @@ public:
                      QWidget* parent = nullptr);
     ~TFrm_Giris_Cikis() override;
 
-    ui::DataGrid* grid() const { return m_grid; }
+    ui::DataGrid* grid() const { return &m_frame.grid(); }
     db::Dataset& dataset() { return Tbl_Stok_Liste; }
     db::Dataset& filterRecord() { return Tbl_Sorgu; }
     // The filter record as the editors hold it now.
@@ -49,8 +49,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Esc closes the window wherever the focus is; Delete empties a look-up.
+    // Delete empties a look-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,7 +76,7 @@ private:
     db::Dataset Tbl_Stok_Liste;
     db::Dataset m_depoLkp;
     db::Dataset m_islemTipiLkp;
-    data::OpenListRegistration m_registration;
+    ui::ListScreenFrame m_frame;
     std::optional<reports::DateFilterRegistration> m_dateFilter;
 
     ui::DbTextEdit* m_evrakNo = nullptr;
@@ -89,6 +88,4 @@ private:
     documents::DirectionFilterCombo* m_girisCikis = nullptr;
     ui::DbTextEdit* m_teslimEden = nullptr;
     ui::DbTextEdit* m_teslimAlan = nullptr;
-    ui::DataGrid* m_grid = nullptr;
-    bool m_shownOnce = false;
 };

@@ -9,19 +9,7 @@
 #include "documents/document_openers.h"
 
 void TFrm_Giris_Cikis::sorgula() {
-    const documents::DocumentListFilter record = filter();
-    Tbl_Stok_Liste.close();
-    const data::BoundSelect select = documents::documentListSelect(record);
-    Tbl_Stok_Liste.setSelectSql(select.sql);
-    for (auto it = select.params.begin(); it != select.params.end(); ++it)
-        Tbl_Stok_Liste.setParam(it.key(), it.value());
-    try {
-        Tbl_Stok_Liste.open();
-    } catch (...) {
-        // A failed search leaves the list closed; the error box says why.
-        Tbl_Stok_Liste.close();
-        throw;
-    }
+    m_frame.search(documents::documentListSelect(filter()));
 }
 
 bool TFrm_Giris_Cikis::canOpenCurrent() const {

@@ -11,13 +11,16 @@
 #include "documents/tfrm_giris_cikis.h"
 #include "documents/tfrm_islem.h"
 #include "reports/report_marks.h"
+#include "support/temp_databases.h"
 #include "ui/data_grid.h"
+#include "ui/grid_export.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -171,6 +174,33 @@ TEST_F(DocumentListTest, SearchesFromTheEditorsAndShowsEveryKindOfDocument) {
 
     press(Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
+}
+
+// The spreadsheet carries the directions by name and the transfer mark as the grid shows
+// them; read back with a reader of its own (Python's openpyxl).
+TEST_F(DocumentListTest, ExportWritesTheDirectionsAsShown) {
+    saved({u"G-1"_s, QDate(2024, 1, 1), 1, depoA}, {"1"});
+    saved({u"TR-1"_s, QDate(2024, 1, 2), 2, depoA, depoB}, {"1"});
+    auto list = openList();
+    clickOn(*list, "btnSorgula");
+    test::TempFolder folder;
+    const QString file = folder.filePath(u"liste.xlsx"_s);
+    ui::exportGrid(*list->grid(), file);
+    QProcess reader;
+    // The system interpreter, where the installed openpyxl is.
+    reader.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import openpyxl, sys\n"
+                  u"sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                  u"for row in sheet.iter_rows():\n"
+                  u"    print('|'.join(str(row[i].value) for i in (0, 5, len(row) - 1)))\n"_s,
+                  file});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0)
+        << reader.readAllStandardError().toStdString() << " (python3 with openpyxl is needed)";
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split(u'\n'),
+              (QStringList{u"Evrak No|Transfer|Giriş/Çıkış"_s, u"G-1|\u2610|Ürün Giriş"_s,
+                           u"TR-1|\u2611|Ürün Çıkış"_s}));
 }
 
 TEST_F(DocumentListTest, DatesBoundTheSearchOnlyWhenBothAreGivenAndFeedTheReports) {
