@@ -1,5 +1,6 @@
 #include "app/screen_launcher.h"
 
+#include "documents/tfrm_giris_cikis.h"
 #include "master/show_definitions.h"
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
@@ -71,6 +72,11 @@ void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWid
 
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
     TFrm_Cari_Liste screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Giris_Cikis screen(master, company, parent);
     ui::runModal(screen);
 }
 

@@ -43,5 +43,7 @@ void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master
 // The stock list and the account list of the "Ürünler" and "Cari Hesaplar" commands.
 void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+// The document list of the "Giriş/Çıkış" command.
+void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 
 } // namespace app

@@ -187,7 +187,8 @@ void exportGrid(DataGrid& grid, const QString& path,
         ExportColumn exported;
         exported.column = column;
         exported.field = dataset ? dataset->fieldIndex(definition.field) : -1;
-        exported.lookup = definition.lookup.has_value();
+        // A column with a text of its own (a direction by its name) goes out as shown too.
+        exported.lookup = definition.lookup.has_value() || bool(definition.formatText);
         if (definition.numberFormat)
             exported.number = formats.numberFormat(
                 spreadsheetNumberFormat(definition.numberFormat->displayFormat()));

@@ -1,6 +1,7 @@
 #include "app/tfrm_ana_form.h"
 
 #include "installation_fixture.h"
+#include "reports/report_marks.h"
 #include "ui/modal_runner.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -158,18 +160,17 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action :
-         {commands.barkod, commands.girisCikis, commands.hareketler, commands.rapor})
+    for (QAction* action : {commands.barkod, commands.hareketler, commands.rapor})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokHareketListesi",
-                             "btnStokDurumRaporu"})
+    for (const char* twin : {"btnBarkodYazdirma", "btnStokHareketListesi", "btnStokDurumRaporu"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
     // The commands that work are enabled.
-    for (QAction* action : {commands.urunler, commands.cariHesaplar, commands.urunGiris,
-                            commands.urunCikis, commands.depoTransfer, commands.ayarlar,
-                            commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
+    for (QAction* action :
+         {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
+          commands.depoTransfer, commands.ayarlar, commands.tanimlar, commands.firmaDegistir,
+          commands.programdanCikis, commands.girisCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi"})
+    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnGirisCikisListesi"})
         EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
 }
 
@@ -179,6 +180,23 @@ TEST_F(MainWindowTest, ProductsAndAccountsOpenTheirLists) {
     click(child<QToolButton>("actUrunlerButton"));
     click(child<QToolButton>("btnCariHesapListesi"));
     EXPECT_EQ(screens.shown, (QStringList{u"TFrm_Stok_Liste"_s, u"TFrm_Cari_Liste"_s}));
+}
+
+TEST_F(MainWindowTest, GirisCikisOpensTheDocumentListMarkedForReports) {
+    open(administrator());
+    QStringList shown;
+    std::vector<bool> markedWhileOpen;
+    const ui::ScopedModalHandler handler([&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        markedWhileOpen.push_back(reports::isMarked(reports::ReportSource::DocumentList));
+        return int(QDialog::Rejected);
+    });
+    click(child<QToolButton>("actGirisCikisButton"));
+    click(child<QToolButton>("btnGirisCikisListesi"));
+    EXPECT_EQ(shown, (QStringList{u"TFrm_Giris_Cikis"_s, u"TFrm_Giris_Cikis"_s}));
+    EXPECT_EQ(markedWhileOpen, (std::vector<bool>{true, true}));
+    // The closed list took its mark away.
+    EXPECT_FALSE(reports::isMarked(reports::ReportSource::DocumentList));
 }
 
 TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {

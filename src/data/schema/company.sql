@@ -237,7 +237,9 @@ CREATE TABLE ISLEM (
     TRANSFER        INTEGER,
     CONSTRAINT PK_ISLEM PRIMARY KEY (ID)
 );
-CREATE INDEX IX_ISLEM_TARIH ON ISLEM (TARIH);
+-- The document list orders by date, then by entry order: walking this index gives its
+-- first rows without sorting every document; a date range uses it as well.
+CREATE INDEX IX_ISLEM_TARIH ON ISLEM (TARIH, ID);
 CREATE INDEX IX_ISLEM_CARI_ID ON ISLEM (CARI_ID);
 CREATE INDEX IX_ISLEM_DEPO_ID ON ISLEM (DEPO_ID);
 
