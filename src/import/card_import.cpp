@@ -32,8 +32,7 @@ QString quoted(const QString& column) {
 
 // The cells of one row converted to the values of the mapped fields.
 std::vector<QVariant> rowValues(Worksheet& sheet, int row, const TableImport& table,
-                                const std::vector<int>& mapped,
-                                const std::vector<int>& columns) {
+                                const std::vector<int>& mapped, const std::vector<int>& columns) {
     std::vector<QVariant> values;
     values.reserve(mapped.size());
     for (const int index : mapped) {
@@ -77,12 +76,12 @@ public:
             assignments << quoted(table.fields[i].column) + u" = "_s + parameter;
         }
         m_insert = std::make_unique<db::Statement>(
-            transaction, u"insert into %1 (%2) values (%3)"_s.arg(table.table, columns.join(u", "_s),
-                                                                insertValues.join(u", "_s)));
+            transaction, u"insert into %1 (%2) values (%3)"_s.arg(
+                             table.table, columns.join(u", "_s), insertValues.join(u", "_s)));
         if (!assignments.isEmpty())
             m_update = std::make_unique<db::Statement>(
-                transaction, u"update %1 set %2 where ID = :ID"_s.arg(table.table,
-                                                                      assignments.join(u", "_s)));
+                transaction,
+                u"update %1 set %2 where ID = :ID"_s.arg(table.table, assignments.join(u", "_s)));
         const int codeField = fieldIndex(table.fields, table.codeColumn);
         if (!table.codeColumn.isEmpty() && settings.checkCode && codeField >= 0 &&
             settings.columns.at(static_cast<std::size_t>(codeField)) != -1) {
@@ -153,7 +152,8 @@ private:
 ImportResult runImport(db::Transaction& transaction, Worksheet& sheet, const TableImport& table,
                        const ImportSettings& settings, const ImportProgress& progress) {
     if (settings.columns.size() != table.fields.size())
-        throw db::Error(u"Aktarım ayarlarında %1 kolon numarası olmalı."_s.arg(table.fields.size()));
+        throw db::Error(
+            u"Aktarım ayarlarında %1 kolon numarası olmalı."_s.arg(table.fields.size()));
     ImportResult result;
     const int total = std::max(0, settings.lastRow - settings.firstRow + 1);
     try {

@@ -163,7 +163,8 @@ private:
                 seconds = number.toDouble();
             number.clear();
         }
-        return QTime(0, 0).addSecs(hours * 3600 + minutes * 60 + static_cast<int>(seconds))
+        return QTime(0, 0)
+            .addSecs(hours * 3600 + minutes * 60 + static_cast<int>(seconds))
             .toString(u"HH:mm:ss"_s);
     }
 
@@ -182,8 +183,8 @@ private:
                         text += u'\n';
                     firstParagraph = false;
                 } else if (name == u"s") {
-                    text += QString(std::max(1, attribute(m_xml->attributes(), u"c").toInt()),
-                                    u' ');
+                    text +=
+                        QString(std::max(1, attribute(m_xml->attributes(), u"c").toInt()), u' ');
                 } else if (name == u"tab") {
                     text += u'\t';
                 } else if (name == u"line-break") {

@@ -21,8 +21,8 @@ void throwMissing(const QString& fileName) {
 }
 
 void throwLocked(const QString& fileName) {
-    throw db::Error(u"'%1' dosyası açılamadı: dosya kilitli ya da okuma izni yok."_s.arg(
-        shown(fileName)));
+    throw db::Error(
+        u"'%1' dosyası açılamadı: dosya kilitli ya da okuma izni yok."_s.arg(shown(fileName)));
 }
 
 void throwNotWorkbook(const QString& fileName) {

@@ -49,9 +49,9 @@ public:
         const int got = freexl_get_cell_value(m_handle, static_cast<unsigned>(row - 1),
                                               static_cast<unsigned short>(column - 1), &cell);
         if (got != FREEXL_OK)
-            throwDamaged(m_fileName, u"%1 hücresi okunamadı: %2"_s.arg(
-                                         columnLetters(column) + QString::number(row),
-                                         freexlCause(got)));
+            throwDamaged(m_fileName,
+                         u"%1 hücresi okunamadı: %2"_s.arg(
+                             columnLetters(column) + QString::number(row), freexlCause(got)));
         switch (cell.type) {
         case FREEXL_CELL_INT:
             return QString::number(cell.value.int_value);
@@ -61,9 +61,11 @@ public:
         case FREEXL_CELL_SST_TEXT:
             return QString::fromUtf8(cell.value.text_value);
         case FREEXL_CELL_DATE:
-            return dateText(QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate));
+            return dateText(
+                QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate));
         case FREEXL_CELL_DATETIME: {
-            const QString text = QString::fromLatin1(cell.value.text_value); // "yyyy-mm-dd hh:mm:ss"
+            const QString text =
+                QString::fromLatin1(cell.value.text_value); // "yyyy-mm-dd hh:mm:ss"
             const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
             const QString time = text.mid(11);
             return time == u"00:00:00"_s ? dateText(date) : dateText(date) + u' ' + time;

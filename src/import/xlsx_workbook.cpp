@@ -56,9 +56,10 @@ void failOnXmlError(const QXmlStreamReader& xml, const QIODevice& device, const 
                     const QString& part) {
     if (!xml.hasError())
         return;
-    const QString cause = device.errorString().isEmpty() || device.errorString() == u"Unknown error"_s
-                              ? xml.errorString()
-                              : device.errorString();
+    const QString cause =
+        device.errorString().isEmpty() || device.errorString() == u"Unknown error"_s
+            ? xml.errorString()
+            : device.errorString();
     throwDamaged(fileName, u"%1: %2 (satır %3)"_s.arg(part, cause).arg(xml.lineNumber()));
 }
 

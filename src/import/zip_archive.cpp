@@ -54,8 +54,10 @@ ZipArchive::ZipArchive(const QString& fileName)
             throwMissing(fileName);
         if (error == ZIP_ER_OPEN || error == ZIP_ER_READ)
             throwLocked(fileName);
-        if (error == ZIP_ER_NOZIP)
-            throwNotWorkbook(fileName);
+        // Opened only for files that begin as a zip archive: one whose directory is
+        // missing was cut short or damaged.
+        if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)
+            throwDamaged(fileName, u"zip arşivinin dizini eksik ya da bozuk."_s);
         zip_error_t details;
         zip_error_init_with_code(&details, error);
         const QString cause = QString::fromUtf8(zip_error_strerror(&details));
