@@ -113,7 +113,8 @@ public:
                 return true;
             }
             bindValues(*m_insert, values);
-            m_insert->bind(u"GRUP"_s, m_settings.groupId);
+            m_insert->bind(u"GRUP"_s,
+                           m_settings.groupId ? QVariant(*m_settings.groupId) : QVariant());
             m_insert->execute();
             return false;
         } catch (const db::Error& error) {

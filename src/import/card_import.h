@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -21,8 +22,8 @@ struct ImportSettings {
     std::vector<int> columns; // one per field of the table, in its order; -1: not imported
     int firstRow = 1;
     int lastRow = 1;
-    bool checkCode = false; // stock cards: a row whose code exists updates that card
-    qint64 groupId = -1;    // the group of new cards or accounts
+    bool checkCode = false;        // stock cards: a row whose code exists updates that card
+    std::optional<qint64> groupId; // the group of new cards or accounts; none: no group
 };
 
 struct ImportResult {

@@ -5,6 +5,26 @@ namespace import {
 QString StreamedWorksheet::cellText(int row, int column) {
     if (row < 1 || column < 1)
         return {};
+    readUpTo(row);
+    if (m_rowNumber != row)
+        return {};
+    const auto index = static_cast<std::size_t>(column - 1);
+    return index < m_cells.size() ? m_cells[index] : QString();
+}
+
+int StreamedWorksheet::lastColumn(int row) {
+    if (row < 1)
+        return 0;
+    readUpTo(row);
+    if (m_rowNumber != row)
+        return 0;
+    int last = static_cast<int>(m_cells.size());
+    while (last > 0 && m_cells[static_cast<std::size_t>(last - 1)].isEmpty())
+        --last;
+    return last;
+}
+
+void StreamedWorksheet::readUpTo(int row) {
     if (row <= m_previousRowNumber) {
         restart();
         m_rowNumber = 0;
@@ -23,10 +43,6 @@ QString StreamedWorksheet::cellText(int row, int column) {
             m_ended = true; // the row held stays: rows after it are all empty
         }
     }
-    if (m_rowNumber != row)
-        return {};
-    const auto index = static_cast<std::size_t>(column - 1);
-    return index < m_cells.size() ? m_cells[index] : QString();
 }
 
 } // namespace import

@@ -14,6 +14,7 @@ namespace import {
 class StreamedWorksheet : public Worksheet {
 public:
     QString cellText(int row, int column) final;
+    int lastColumn(int row) final;
 
 protected:
     // Reads the next row present in the file: its number (counted from 1, greater than the
@@ -23,6 +24,8 @@ protected:
     virtual void restart() = 0;
 
 private:
+    void readUpTo(int row);
+
     int m_rowNumber = 0;         // the row held in m_cells; 0 before the first
     int m_previousRowNumber = 0; // the row present before it: rows between are empty
     bool m_ended = false;

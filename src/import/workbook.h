@@ -17,6 +17,9 @@ public:
     // exponent), a date as dd.MM.yyyy, a text as it stands, an empty or missing cell empty.
     // Throws db::Error naming the file when the sheet cannot be read on.
     virtual QString cellText(int row, int column) = 0;
+    // The number of the last column of the row that holds something (0: none), for showing
+    // a row whole.
+    virtual int lastColumn(int row) = 0;
 };
 
 // A spreadsheet file opened for reading: .xlsx, .xls, .ods or .csv, told apart by their

@@ -77,6 +77,13 @@ public:
         }
     }
 
+    int lastColumn(int row) override {
+        for (int column = m_columns; column > 0; --column)
+            if (!cellText(row, column).isEmpty())
+                return column;
+        return 0;
+    }
+
 private:
     const void* m_handle;
     QString m_fileName;

@@ -1,6 +1,9 @@
 #include "master/tfrm_stok_liste.h"
 
+#include "data/rights.h"
 #include "data/tfrm_datamodule.h"
+#include "data/tfrm_datamodule_firma.h"
+#include "import/show_imports.h"
 #include "ui/data_grid.h"
 #include "ui/layout_store.h"
 #include "ui/tfrm_kolon_ayarla.h"
@@ -138,9 +141,12 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
 
     m_sorgula = commandButton(*panel, "btnSorgula", QStringLiteral("Sorgula"));
     connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Liste::sorgula);
-    // The spreadsheet import and the label printing come with their own screens.
+    // The label printing comes with its own screen.
     m_exceldenAktar = commandButton(*panel, "btnExceldenAktar", QStringLiteral("Excel'den\nAktar"));
-    m_exceldenAktar->setEnabled(false);
+    connect(m_exceldenAktar, &QPushButton::clicked, this, [this] {
+        if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
+            import::showStockImport(m_company, this);
+    });
     m_barkodYazdir = commandButton(*panel, "btnBarkodYazdir", QStringLiteral("Barkod Yazdır"));
     auto* labels = new QMenu(m_barkodYazdir);
     labels->setObjectName(QStringLiteral("barkodMenusu"));

@@ -38,13 +38,13 @@ protected:
     // Stock columns by field: "STOK_KODU=1" etc.; the rest -1.
     static import::ImportSettings
     stockSettings(std::initializer_list<std::pair<const char*, int>> map, int first, int last,
-                  bool check = false, qint64 group = 2) {
+                  bool check = false, std::optional<qint64> group = 2) {
         return settingsFor(import::stockFields(), map, first, last, check, group);
     }
     static import::ImportSettings
     settingsFor(const std::vector<import::ImportField>& fields,
                 std::initializer_list<std::pair<const char*, int>> map, int first, int last,
-                bool check, qint64 group) {
+                bool check, std::optional<qint64> group) {
         import::ImportSettings settings;
         settings.columns.assign(fields.size(), -1);
         for (const auto& [field, column] : map)
