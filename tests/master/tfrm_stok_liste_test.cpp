@@ -247,8 +247,8 @@ TEST_F(StokListeTest, LooksAsDesigned) {
     };
     for (const auto& [name, caption] : buttons)
         EXPECT_EQ(button(name)->text(), QString::fromUtf16(caption)) << name;
+    EXPECT_TRUE(button("btnExceldenAktar")->isEnabled());
     // Their screens come later: present, but not yet usable.
-    EXPECT_FALSE(button("btnExceldenAktar")->isEnabled());
     EXPECT_FALSE(button("btnUrunHareket")->isEnabled());
     EXPECT_FALSE(button("btnBarkodYazdir")->isEnabled());
     QStringList labelEntries;
