@@ -7,11 +7,13 @@ namespace tool {
 // The commands of depo-stok-yonetim. Each takes the arguments after the command's name
 // and returns the exit code; failures are thrown (db::Error, UsageError) and reported by
 // main.
-int install(const QStringList& arguments);        // kur
-int addCompany(const QStringList& arguments);     // firma-ekle
-int addUser(const QStringList& arguments);        // kullanici-ekle
-int demoData(const QStringList& arguments);       // ornek-veri
-int testData(const QStringList& arguments);       // test-verisi
+int install(const QStringList& arguments);    // kur
+int addCompany(const QStringList& arguments); // firma-ekle
+int addUser(const QStringList& arguments);    // kullanici-ekle
+int demoData(const QStringList& arguments);   // ornek-veri
+int testData(const QStringList& arguments);   // test-verisi
+
+// The spreadsheet imports (import_commands.cpp).
 int importStock(const QStringList& arguments);    // stok-aktar
 int importAccounts(const QStringList& arguments); // cari-aktar
 
