@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -324,6 +325,41 @@ TEST_F(LineImportScreenTest, TransferWithoutDestinationOpensNoImport) {
             ADD_FAILURE() << "opened " << dialog.objectName().toStdString();
             return QDialog::Rejected;
         });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportScreensTest, EnterMovesOnAndAFileThatIsNoWorkbookIsNamed) {
+    const QString notWorkbook = m_files.filePath(u"resim.png"_s);
+    QFile out(notWorkbook);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\x89PNG\r\n\x1a\n....");
+    out.close();
+    signIn();
+    importtest::ScreenDriver driver;
+    driver.on(u"excelAc"_s,
+              [&](QDialog& dialog) { return importtest::chooseFile(dialog, notWorkbook); });
+    TFrm_Stok_Excel screen(company);
+    importtest::showAndActivate(screen);
+    QSpinBox* code = screen.columnEditor(u"STOK_KODU"_s)->spinBox();
+    code->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([code] { return code->hasFocus(); }));
+    mastertest::press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), screen.columnEditor(u"STOK_ADI"_s)->spinBox());
+
+    typeNumber(code, 1);
+    click(buttonCaptioned(screen, u"Excel'den Aktar"_s));
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_EQ(messages.messages().back().text,
+              u"'%1' bir çalışma kitabı değil: .xlsx, .xls, .ods ya da .csv dosyası seçiniz."_s.arg(
+                  notWorkbook));
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(cards().size(), 1);
+    click(buttonCaptioned(screen, u"Kapat"_s));
+    EXPECT_FALSE(screen.isVisible());
 }
 
 } // namespace
