@@ -71,9 +71,9 @@ QString cellValue(int row, int column) {
     return u"%1 %2"_s.arg(field.column.left(4)).arg(row % 5000);
 }
 
+// Texts go to the shared strings table, as a spreadsheet application writes them.
 void writeXlsx(const QString& file, int rows) {
     lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(file.toLocal8Bit().constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     for (int row = 1; row <= rows; ++row)
