@@ -189,19 +189,25 @@ void importInto(const QString& companyFile, const QString& workbook, int rows, b
     timer.start();
     const double cpuStart = cpuSeconds();
     const auto book = import::Workbook::open(workbook);
-    import::ImportResult result;
+    // The moment the last row is written tells the rows apart from the commit.
+    double rowsSeconds = 0;
+    std::unique_ptr<import::ImportProgressDialog> dialog;
+    import::ImportProgress shown;
     if (withDialog) {
-        import::ImportProgressDialog progress(nullptr);
-        result = import::importStockCards(transaction, book->firstWorksheet(), everyColumn(rows),
-                                          progress.callback());
-    } else {
-        result = import::importStockCards(transaction, book->firstWorksheet(), everyColumn(rows));
+        dialog = std::make_unique<import::ImportProgressDialog>(nullptr);
+        shown = dialog->callback();
     }
+    const import::ImportResult result = import::importStockCards(
+        transaction, book->firstWorksheet(), everyColumn(rows), [&](int done, int total) {
+            if (done == total)
+                rowsSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            return shown ? shown(done, total) : true;
+        });
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    std::printf("import %6d rows (%d created, %d updated)%s: %6.2f s (processor %5.2f s; limit "
-                "%.0f s) %s, peak %.0f MB (limit 200 MB)\n",
+    std::printf("import %6d rows (%d created, %d updated)%s: %6.2f s (rows %.2f s, commit %.2f "
+                "s; processor %5.2f s; limit %.0f s) %s, peak %.0f MB (limit 200 MB)\n",
                 rows, result.created, result.updated, withDialog ? " with progress dialog" : "",
-                seconds, cpuSeconds() - cpuStart, limitSeconds,
+                seconds, rowsSeconds, seconds - rowsSeconds, cpuSeconds() - cpuStart, limitSeconds,
                 seconds <= limitSeconds ? "ok" : "TOO SLOW", peakMegabytes());
     std::fflush(stdout);
     connection.close();
