@@ -3,7 +3,7 @@
 namespace tool {
 
 CommandLine::CommandLine(const QStringList& arguments, const QStringList& valueOptions,
-                         const QStringList& switches) {
+                         const QStringList& switches, const QStringList& repeatableOptions) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == u"-h" || argument == u"--help" || argument == u"--yardim") {
@@ -22,7 +22,14 @@ CommandLine::CommandLine(const QStringList& arguments, const QStringList& valueO
             value = name.mid(equals + 1);
             name.truncate(equals);
         }
-        if (valueOptions.contains(name)) {
+        if (repeatableOptions.contains(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= arguments.size())
+                    throw UsageError(QStringLiteral("--%1 seçeneği bir değer ister.").arg(name));
+                value = arguments.at(++i);
+            }
+            m_repeated[name].append(value);
+        } else if (valueOptions.contains(name)) {
             if (!inlineValue) {
                 if (i + 1 >= arguments.size())
                     throw UsageError(QStringLiteral("--%1 seçeneği bir değer ister.").arg(name));
@@ -40,7 +47,7 @@ CommandLine::CommandLine(const QStringList& arguments, const QStringList& valueO
 }
 
 bool CommandLine::isSet(const QString& name) const {
-    return m_switches.contains(name) || m_values.contains(name);
+    return m_switches.contains(name) || m_values.contains(name) || m_repeated.contains(name);
 }
 
 QString CommandLine::value(const QString& name) const {

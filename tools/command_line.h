@@ -26,11 +26,13 @@ private:
 class CommandLine {
 public:
     CommandLine(const QStringList& arguments, const QStringList& valueOptions,
-                const QStringList& switches);
+                const QStringList& switches, const QStringList& repeatableOptions = {});
 
     const QStringList& positionals() const { return m_positionals; }
     bool isSet(const QString& name) const;
     QString value(const QString& name) const; // empty when not given
+    // Every value of an option that may be given several times, in order.
+    QStringList values(const QString& name) const { return m_repeated.value(name); }
     bool helpRequested() const { return isSet(QStringLiteral("help")); }
 
     // The one positional argument the command takes; refuses none or more.
@@ -43,6 +45,7 @@ public:
 private:
     QStringList m_positionals;
     QHash<QString, QString> m_values;
+    QHash<QString, QStringList> m_repeated;
     QSet<QString> m_switches;
 };
 

@@ -24,7 +24,8 @@ const QString folderHelp =
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"_s;
 
-// The company's data file, which must exist.
+} // namespace
+
 QString companyDataFile(const QString& installationFolder, const QString& code) {
     const QString databaseFolder = data::installedDatabaseFolder(installationFolder);
     const std::optional<data::CompanyEntry> company = data::findCompany(databaseFolder, code);
@@ -38,8 +39,6 @@ QString companyDataFile(const QString& installationFolder, const QString& code) 
             code, QDir::toNativeSeparators(path)));
     return path;
 }
-
-} // namespace
 
 int install(const QStringList& arguments) {
     const CommandLine line(arguments, {}, {});

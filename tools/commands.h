@@ -13,4 +13,11 @@ int addUser(const QStringList& arguments);    // kullanici-ekle
 int demoData(const QStringList& arguments);   // ornek-veri
 int testData(const QStringList& arguments);   // test-verisi
 
+// The spreadsheet imports (import_commands.cpp).
+int importStock(const QStringList& arguments);    // stok-aktar
+int importAccounts(const QStringList& arguments); // cari-aktar
+
+// The company's data file, which must exist.
+QString companyDataFile(const QString& installationFolder, const QString& code);
+
 } // namespace tool

@@ -27,7 +27,10 @@ const QString usage =
     u"  kullanici-ekle KLASOR      yeni bir kullanıcı ekler (şifre standart girişten "
     u"okunur)\n"
     u"  ornek-veri KLASOR          boş bir firmaya örnek veri yükler\n"
-    u"  test-verisi KLASOR         bir firmaya büyük hacimli deneme verisi ekler\n\n"
+    u"  test-verisi KLASOR         bir firmaya büyük hacimli deneme verisi ekler\n"
+    u"  stok-aktar KLASOR          bir çalışma kitabından stok kartları oluşturur ya da "
+    u"günceller\n"
+    u"  cari-aktar KLASOR          bir çalışma kitabından cari hesaplar oluşturur\n\n"
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"
     u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
@@ -54,6 +57,8 @@ int main(int argc, char* argv[]) {
         {u"kullanici-ekle"_s, tool::addUser},
         {u"ornek-veri"_s, tool::demoData},
         {u"test-verisi"_s, tool::testData},
+        {u"stok-aktar"_s, tool::importStock},
+        {u"cari-aktar"_s, tool::importAccounts},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -5,6 +5,7 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "documents/tfrm_barkod_okut.h"
 #include "documents/tfrm_stok_sec.h"
+#include "import/show_imports.h"
 #include "master/stock_card_openers.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
@@ -33,9 +34,7 @@ IslemLinesPanel::IslemLinesPanel(TFrm_DataModule_Firma& master, TFrm_DataModule&
     m_sil = button("bt_sil", QStringLiteral("Ürün Sil"), &IslemLinesPanel::deleteLine);
     m_barkod =
         button("bt_barkod", QStringLiteral("F10 - Barkod Okut"), &IslemLinesPanel::readBarcodes);
-    m_excel = button("cxButton2", QStringLiteral("Excel'den Aktar"), nullptr);
-    // The spreadsheet import of lines is not part of the program yet.
-    m_excel->setEnabled(false);
+    m_excel = button("cxButton2", QStringLiteral("Excel'den Aktar"), &IslemLinesPanel::importLines);
     m_stokKarti = button("cxButton6", QStringLiteral("Ürün Kartı İncele"),
                          &IslemLinesPanel::inspectStockCard);
     if (m_forInspection) {
@@ -138,6 +137,14 @@ void IslemLinesPanel::readBarcodes() {
     const auto closed = qScopeGuard([this] { m_pickerOpen = false; });
     TFrm_Barkod_Okut reader(m_company, window());
     ui::runModal(reader);
+}
+
+void IslemLinesPanel::importLines() {
+    if (m_pickerOpen || !destinationChosen() || !commitGridEdit())
+        return;
+    m_pickerOpen = true;
+    const auto closed = qScopeGuard([this] { m_pickerOpen = false; });
+    import::showLineImport(m_company, window());
 }
 
 void IslemLinesPanel::deleteLine() {

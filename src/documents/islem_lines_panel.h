@@ -44,6 +44,7 @@ public:
     void addLines();
     void deleteLine();
     void readBarcodes();
+    void importLines();
     void inspectStockCard();
 
 protected:

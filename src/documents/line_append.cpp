@@ -14,10 +14,9 @@ qint64 wholeNumber(const QVariant& value) {
 
 constexpr int priceDecimals = 6; // FIYAT is NUMERIC(18,6)
 
-} // namespace
-
-void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Decimal& quantity,
-                const std::optional<db::Decimal>& amount) {
+// A new line at the end of the document's lines with what it copies from the header;
+// returns the direction copied.
+qint64 appendWithHeaderValues(TFrm_DataModule& company, bool copyPlaceOfUse) {
     db::Dataset& header = company.Tbl_Islem;
     db::Dataset& lines = company.Tbl_Islem_Satir;
 
@@ -27,7 +26,9 @@ void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Deci
     lines.append();
     lines.setValue(QStringLiteral("ISLEM_ID"), header.value(QStringLiteral("ID")));
     lines.setValue(QStringLiteral("DEPO_ID"), wholeNumber(header.value(QStringLiteral("DEPO_ID"))));
-    lines.setValue(QStringLiteral("SARF_ID"), wholeNumber(header.value(QStringLiteral("SARF_ID"))));
+    if (copyPlaceOfUse)
+        lines.setValue(QStringLiteral("SARF_ID"),
+                       wholeNumber(header.value(QStringLiteral("SARF_ID"))));
     const qint64 direction = wholeNumber(header.value(QStringLiteral("GIRIS_CIKIS")));
     lines.setValue(QStringLiteral("GIRIS_CIKIS"), direction);
     if (wholeNumber(header.value(QStringLiteral("TRANSFER"))) == 1) {
@@ -35,6 +36,24 @@ void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Deci
         lines.setValue(QStringLiteral("TRANSFER_DEPO"),
                        header.value(QStringLiteral("TRANSFER_DEPO")));
     }
+    return direction;
+}
+
+} // namespace
+
+void appendLine(TFrm_DataModule& company, const GivenLine& line) {
+    db::Dataset& lines = company.Tbl_Islem_Satir;
+    appendWithHeaderValues(company, false);
+    lines.setValue(QStringLiteral("STOK_ID"), line.stokId);
+    lines.setValue(QStringLiteral("MIKTAR"), line.miktar);
+    lines.setValue(QStringLiteral("FIYAT"), line.fiyat);
+    lines.post();
+}
+
+void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Decimal& quantity,
+                const std::optional<db::Decimal>& amount) {
+    db::Dataset& lines = company.Tbl_Islem_Satir;
+    const qint64 direction = appendWithHeaderValues(company, true);
     lines.post();
 
     lines.edit();

@@ -30,4 +30,15 @@ struct LineStock {
 void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Decimal& quantity,
                 const std::optional<db::Decimal>& amount = std::nullopt);
 
+// A line whose quantity and price are given as they are, as the spreadsheet import of lines
+// has them (a null value leaves the field empty). It copies the header like every line but
+// the place of use, which the import leaves to the lines' own rules, and writes the line in
+// one post: nothing on the document screen waits for the header values alone.
+struct GivenLine {
+    qint64 stokId = 0;
+    QVariant miktar;
+    QVariant fiyat;
+};
+void appendLine(TFrm_DataModule& company, const GivenLine& line);
+
 } // namespace documents

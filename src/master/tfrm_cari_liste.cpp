@@ -7,6 +7,7 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "db/error.h"
 #include "db/statement.h"
+#include "import/show_imports.h"
 #include "master/account_card_openers.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
@@ -129,10 +130,11 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
         button("cxButton4", QStringLiteral("Düzenle"), &TFrm_Cari_Liste::duzenle);
     QPushButton* incele = button("cxButton5", QStringLiteral("İncele"), &TFrm_Cari_Liste::incele);
     QPushButton* sil = button("cxButton6", QStringLiteral("Sil"), &TFrm_Cari_Liste::sil);
-    // The spreadsheet import of accounts comes with its own screen; until then the command
-    // shows where it will be.
     QPushButton* excelden = button("cxButton7", QStringLiteral("<< Excel'den Aktar"), nullptr);
-    excelden->setEnabled(false);
+    connect(excelden, &QPushButton::clicked, this, [this] {
+        if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
+            import::showAccountImport(m_company, this);
+    });
     QPushButton* excele =
         button("cxButton8", QStringLiteral("Excel'e Aktar >>"), &TFrm_Cari_Liste::excelEAktar);
     QPushButton* kapat = button("cxButton9", QStringLiteral("KAPAT"), nullptr);

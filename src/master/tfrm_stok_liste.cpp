@@ -1,6 +1,9 @@
 #include "master/tfrm_stok_liste.h"
 
+#include "data/rights.h"
 #include "data/tfrm_datamodule.h"
+#include "data/tfrm_datamodule_firma.h"
+#include "import/show_imports.h"
 #include "ui/data_grid.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
@@ -111,10 +114,14 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     };
     m_sorgula = button(QStringLiteral("btnSorgula"), QStringLiteral("Sorgula"));
     connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Liste::sorgula);
-    // The spreadsheet import and the label printing come with their own screens.
     m_exceldenAktar =
-        button(QStringLiteral("btnExceldenAktar"), QStringLiteral("Excel'den\nAktar"));
-    m_exceldenAktar->setEnabled(false);
+        button(QStringLiteral("btnExceldenAktar"), QStringLiteral("Excel'den
+Aktar"));
+    connect(m_exceldenAktar, &QPushButton::clicked, this, [this] {
+        if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
+            import::showStockImport(m_company, this);
+    });
+    // The label printing comes with its own screen.
     m_barkodYazdir = button(QStringLiteral("btnBarkodYazdir"), QStringLiteral("Barkod Yazdır"));
     auto* labels = new QMenu(m_barkodYazdir);
     labels->setObjectName(QStringLiteral("barkodMenusu"));

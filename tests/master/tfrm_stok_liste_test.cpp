@@ -253,8 +253,8 @@ TEST_F(StokListeTest, LooksAsDesigned) {
     };
     for (const auto& [name, caption] : buttons)
         EXPECT_EQ(button(name)->text(), QString::fromUtf16(caption)) << name;
+    EXPECT_TRUE(button("btnExceldenAktar")->isEnabled());
     // Their screens come later: present, but not yet usable.
-    EXPECT_FALSE(button("btnExceldenAktar")->isEnabled());
     EXPECT_FALSE(button("btnUrunHareket")->isEnabled());
     EXPECT_FALSE(button("btnBarkodYazdir")->isEnabled());
     QStringList labelEntries;
@@ -323,15 +323,15 @@ TEST_F(StokListeTest, KeyboardOrderOfTheFilters) {
     open();
     child("edStokKodu")->setFocus(Qt::TabFocusReason);
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         press(Qt::Key_Tab);
         order.append(QApplication::focusWidget()->objectName());
     }
-    // The import button and "Barkod Yazdır" are disabled for now and take no focus.
+    // "Barkod Yazdır" is disabled for now and takes no focus.
     EXPECT_EQ(order, (QStringList{u"edStokKodu"_s, u"edBarkod"_s, u"edStokAdi"_s, u"cbGrup"_s,
                                   u"edMarka"_s, u"edRaf"_s, u"edOzelAlan1"_s, u"edOzelAlan2"_s,
-                                  u"edOzelAlan3"_s, u"edModel"_s, u"btnSorgula"_s, u"cbSirala"_s,
-                                  u"chkDiger"_s}));
+                                  u"edOzelAlan3"_s, u"edModel"_s, u"btnSorgula"_s,
+                                  u"btnExceldenAktar"_s, u"cbSirala"_s, u"chkDiger"_s}));
 }
 
 struct FilterCase {

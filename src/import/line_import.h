@@ -1,0 +1,37 @@
+#pragma once
+
+#include "import/card_import.h"
+
+class TFrm_DataModule;
+
+namespace import {
+
+class Worksheet;
+
+struct LineImportSettings {
+    int codeColumn = 1;
+    int quantityColumn = 2;
+    int priceColumn = 3;
+    int firstRow = 1;
+    int lastRow = 1;
+};
+
+struct LineImportResult {
+    int added = 0;
+    int skipped = 0;        // rows whose code names no stock card
+    bool cancelled = false; // stopped by the user: the lines it had added are removed
+};
+
+// Adds a line to the document current in Tbl_Islem for every row firstRow..lastRow whose
+// code cell, blanks at both ends removed, equals a card's STOK_KODU exactly (letter case
+// counts); other rows are skipped. Each line goes through the one append of document lines
+// with the quantity and the price of its row. Nothing is committed: the lines join the
+// document's open edit in Tr_Edit. A quantity or price that is not a number stops the
+// import at its row with a db::Error naming row, column and cell; the lines of earlier
+// rows stay. A cancel removes the lines this import added. Cards are found through the
+// code's index.
+LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
+                             const LineImportSettings& settings,
+                             const ImportProgress& progress = {});
+
+} // namespace import

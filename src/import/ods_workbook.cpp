@@ -1,0 +1,240 @@
+#include "import/ods_workbook.h"
+
+#include "import/cell_text.h"
+#include "import/read_error.h"
+#include "import/streamed_worksheet.h"
+#include "import/zip_archive.h"
+
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+
+namespace import {
+
+namespace {
+
+const QString contentPart = u"content.xml"_s;
+
+// A sheet has at most this many columns; a row repeated to fill the sheet (the usual
+// closing row of an .ods) is not spread cell by cell.
+constexpr int maxColumns = 16384;
+
+// An attribute by its local name, whatever prefix the file gives its namespace.
+QStringView attribute(const QXmlStreamAttributes& attributes, QStringView localName) {
+    for (const QXmlStreamAttribute& each : attributes)
+        if (each.name() == localName)
+            return each.value();
+    return {};
+}
+
+class OdsWorksheet : public StreamedWorksheet {
+public:
+    explicit OdsWorksheet(const ZipArchive& archive)
+        : m_archive(archive) {
+        restart();
+    }
+
+protected:
+    void restart() override {
+        m_xml.reset();
+        m_device = m_archive.openPart(contentPart);
+        m_xml = std::make_unique<QXmlStreamReader>(m_device.get());
+        m_nextRow = 1;
+        m_repeatLeft = 0;
+        m_inTable = false;
+        m_tableDone = false;
+    }
+
+    bool readNextRow(int& rowNumber, std::vector<QString>& cells) override {
+        if (m_repeatLeft > 0) { // the same row again
+            --m_repeatLeft;
+            rowNumber = m_nextRow++;
+            cells = m_repeatedCells;
+            return true;
+        }
+        while (!m_tableDone && !m_xml->atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml->readNext();
+            if (token == QXmlStreamReader::EndElement && m_xml->name() == u"table" && m_inTable) {
+                m_tableDone = true; // only the first table is read
+                break;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (m_xml->name() == u"table") {
+                m_inTable = true;
+            } else if (m_inTable && m_xml->name() == u"table-row") {
+                const int repeat =
+                    std::max(1, attribute(m_xml->attributes(), u"number-rows-repeated").toInt());
+                readCells(cells);
+                fail();
+                if (cells.empty()) { // empty rows are only counted
+                    m_nextRow += repeat;
+                    continue;
+                }
+                rowNumber = m_nextRow++;
+                if (repeat > 1) {
+                    m_repeatLeft = repeat - 1;
+                    m_repeatedCells = cells;
+                }
+                return true;
+            }
+        }
+        fail();
+        return false;
+    }
+
+private:
+    void fail() const {
+        if (!m_xml->hasError())
+            return;
+        const QString cause =
+            m_device->errorString().isEmpty() || m_device->errorString() == u"Unknown error"_s
+                ? m_xml->errorString()
+                : m_device->errorString();
+        throwDamaged(m_archive.fileName(),
+                     u"%1: %2 (satır %3)"_s.arg(contentPart, cause).arg(m_xml->lineNumber()));
+    }
+
+    void readCells(std::vector<QString>& cells) {
+        int column = 0;
+        while (m_xml->readNextStartElement()) {
+            const bool covered = m_xml->name() == u"covered-table-cell";
+            if (m_xml->name() != u"table-cell" && !covered) {
+                m_xml->skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes attributes = m_xml->attributes();
+            const int repeat =
+                std::max(1, attribute(attributes, u"number-columns-repeated").toInt());
+            QString text;
+            if (covered)
+                m_xml->skipCurrentElement();
+            else
+                text = cellText(attributes);
+            if (!text.isEmpty()) {
+                const int last = std::min(column + repeat, maxColumns);
+                if (cells.size() < static_cast<std::size_t>(last))
+                    cells.resize(static_cast<std::size_t>(last));
+                for (int c = column; c < last; ++c)
+                    cells[static_cast<std::size_t>(c)] = text;
+            }
+            column = std::min(column + repeat, maxColumns);
+        }
+    }
+
+    // The cell's value; reads the cell's contents, leaving the reader at its end.
+    QString cellText(const QXmlStreamAttributes& attributes) {
+        const QStringView type = attribute(attributes, u"value-type");
+        QString result;
+        if (type == u"float" || type == u"percentage" || type == u"currency")
+            result = numberText(attribute(attributes, u"value"));
+        else if (type == u"date")
+            result = dateValue(attribute(attributes, u"date-value").toString());
+        else if (type == u"time")
+            result = timeValue(attribute(attributes, u"time-value").toString());
+        else if (type == u"boolean")
+            result = booleanText(attribute(attributes, u"boolean-value") == u"true");
+        const QString paragraphs = readParagraphs();
+        return type.isEmpty() || type == u"string" ? paragraphs : result;
+    }
+
+    static QString dateValue(const QString& value) {
+        const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
+        if (moment.isValid() && moment.time() != QTime(0, 0))
+            return dateText(moment.date()) + u' ' + moment.time().toString(u"HH:mm:ss"_s);
+        return dateText(QDate::fromString(value.left(10), Qt::ISODate));
+    }
+
+    // "PT13H30M00S" as 13:30:00.
+    static QString timeValue(const QString& value) {
+        int hours = 0, minutes = 0;
+        double seconds = 0;
+        QString number;
+        for (const QChar c : value) {
+            if (c.isDigit() || c == u'.') {
+                number += c;
+                continue;
+            }
+            if (c == u'H')
+                hours = number.toInt();
+            else if (c == u'M')
+                minutes = number.toInt();
+            else if (c == u'S')
+                seconds = number.toDouble();
+            number.clear();
+        }
+        return QTime(0, 0)
+            .addSecs(hours * 3600 + minutes * 60 + static_cast<int>(seconds))
+            .toString(u"HH:mm:ss"_s);
+    }
+
+    // The cell's text paragraphs joined by line breaks, with spaces, tabs and breaks.
+    QString readParagraphs() {
+        QString text;
+        bool firstParagraph = true;
+        int depth = 0;
+        while (!m_xml->atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml->readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                ++depth;
+                const QStringView name = m_xml->name();
+                if (name == u"p" && depth == 1) {
+                    if (!firstParagraph)
+                        text += u'\n';
+                    firstParagraph = false;
+                } else if (name == u"s") {
+                    text +=
+                        QString(std::max(1, attribute(m_xml->attributes(), u"c").toInt()), u' ');
+                } else if (name == u"tab") {
+                    text += u'\t';
+                } else if (name == u"line-break") {
+                    text += u'\n';
+                } else if (name == u"annotation") {
+                    m_xml->skipCurrentElement();
+                    --depth;
+                }
+            } else if (token == QXmlStreamReader::Characters) {
+                if (depth > 0)
+                    text += m_xml->text();
+            } else if (token == QXmlStreamReader::EndElement) {
+                if (depth == 0)
+                    break; // the cell's own end
+                --depth;
+            }
+        }
+        return text;
+    }
+
+    const ZipArchive& m_archive;
+    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<QXmlStreamReader> m_xml;
+    int m_nextRow = 1;
+    int m_repeatLeft = 0;
+    std::vector<QString> m_repeatedCells;
+    bool m_inTable = false;
+    bool m_tableDone = false;
+};
+
+class OdsWorkbook : public Workbook {
+public:
+    explicit OdsWorkbook(std::unique_ptr<ZipArchive> archive)
+        : Workbook(archive->fileName())
+        , m_archive(std::move(archive))
+        , m_sheet(*m_archive) {}
+
+    Worksheet& firstWorksheet() override { return m_sheet; }
+
+private:
+    std::unique_ptr<ZipArchive> m_archive;
+    OdsWorksheet m_sheet;
+};
+
+} // namespace
+
+std::unique_ptr<Workbook> openOds(std::unique_ptr<ZipArchive> archive) {
+    if (!archive->contains(contentPart))
+        throwDamaged(archive->fileName(), u"'content.xml' bölümü yok."_s);
+    return std::make_unique<OdsWorkbook>(std::move(archive));
+}
+
+} // namespace import

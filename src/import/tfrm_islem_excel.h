@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QSpinBox;
+class TFrm_DataModule;
+
+namespace import {
+class ColumnNumberEdit;
+}
+
+// The line import screen: adds a line to the document open in the entry screen for every
+// row of a workbook whose stock code names a card, with the row's quantity and unit price.
+// The lines join the document's open edit; the document's "Kaydet" keeps them.
+class TFrm_Islem_Excel : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Islem_Excel(TFrm_DataModule& company, QWidget* parent = nullptr);
+
+    import::ColumnNumberEdit* codeColumn() const { return m_code;
+} import::ColumnNumberEdit* quantityColumn() const {
+    return m_quantity;
+}
+import::ColumnNumberEdit* priceColumn() const { return m_price;
+}
+QSpinBox* firstRowEditor() const {
+    return m_firstRow;
+}
+QSpinBox* lastRowEditor() const {
+    return m_lastRow;
+}
+
+void aktar();
+void onizle();
+
+public slots:
+void reject() override;
+
+protected:
+void closeEvent(QCloseEvent* event) override;
+
+private:
+TFrm_DataModule& m_company;
+import::ColumnNumberEdit* m_code = nullptr;
+import::ColumnNumberEdit* m_quantity = nullptr;
+import::ColumnNumberEdit* m_price = nullptr;
+QSpinBox* m_firstRow = nullptr;
+QSpinBox* m_lastRow = nullptr;
+QString m_lastFile;
+bool m_closing = false;
+}
+;

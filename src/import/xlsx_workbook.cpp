@@ -1,0 +1,324 @@
+#include "import/xlsx_workbook.h"
+
+#include "import/cell_text.h"
+#include "import/read_error.h"
+#include "import/streamed_worksheet.h"
+#include "import/zip_archive.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace import {
+
+namespace {
+
+// The shared strings of the workbook, packed into one buffer: a sheet of 100 000 rows of
+// distinct texts costs their characters and one offset each.
+class SharedStrings {
+public:
+    void add(const QString& text) {
+        m_offsets.push_back(m_pool.size());
+        m_pool += text;
+    }
+    void finish() {
+        m_offsets.push_back(m_pool.size());
+        m_pool.squeeze();
+    }
+    QString at(qsizetype index) const {
+        if (index < 0 || index + 1 >= static_cast<qsizetype>(m_offsets.size()))
+            return {};
+        const qsizetype begin = m_offsets[static_cast<std::size_t>(index)];
+        return m_pool.mid(begin, m_offsets[static_cast<std::size_t>(index) + 1] - begin);
+    }
+
+private:
+    QString m_pool;
+    std::vector<qsizetype> m_offsets;
+};
+
+QString partPath(const QString& base, const QString& target) {
+    if (target.startsWith(u'/'))
+        return target.mid(1);
+    QString folder = base.left(base.lastIndexOf(u'/') + 1);
+    QString rest = target;
+    while (rest.startsWith(u"../"_s)) {
+        rest = rest.mid(3);
+        folder = folder.left(folder.lastIndexOf(u'/', folder.size() - 2) + 1);
+    }
+    return folder + rest;
+}
+
+void failOnXmlError(const QXmlStreamReader& xml, const QIODevice& device, const QString& fileName,
+                    const QString& part) {
+    if (!xml.hasError())
+        return;
+    const QString cause =
+        device.errorString().isEmpty() || device.errorString() == u"Unknown error"_s
+            ? xml.errorString()
+            : device.errorString();
+    throwDamaged(fileName, u"%1: %2 (satır %3)"_s.arg(part, cause).arg(xml.lineNumber()));
+}
+
+// Column number of a cell reference such as "AB12": 28.
+int referenceColumn(QStringView reference) {
+    int column = 0;
+    for (const QChar c : reference) {
+        if (c >= u'A' && c <= u'Z')
+            column = column * 26 + (c.unicode() - u'A' + 1);
+        else if (c >= u'a' && c <= u'z')
+            column = column * 26 + (c.unicode() - u'a' + 1);
+        else
+            break;
+    }
+    return column;
+}
+
+class XlsxWorksheet : public StreamedWorksheet {
+public:
+    XlsxWorksheet(const ZipArchive& archive, QString part, const SharedStrings& strings,
+                  std::vector<bool> dateStyles, bool from1904)
+        : m_archive(archive)
+        , m_part(std::move(part))
+        , m_strings(strings)
+        , m_dateStyles(std::move(dateStyles))
+        , m_from1904(from1904) {
+        restart();
+    }
+
+protected:
+    void restart() override {
+        m_xml.reset();
+        m_device = m_archive.openPart(m_part);
+        m_xml = std::make_unique<QXmlStreamReader>(m_device.get());
+        m_lastRow = 0;
+    }
+
+    bool readNextRow(int& rowNumber, std::vector<QString>& cells) override {
+        while (!m_xml->atEnd()) {
+            if (m_xml->readNext() == QXmlStreamReader::StartElement && m_xml->name() == u"row") {
+                const QStringView r = m_xml->attributes().value("r"_L1);
+                rowNumber = r.isEmpty() ? m_lastRow + 1 : r.toInt();
+                if (rowNumber <= m_lastRow)
+                    rowNumber = m_lastRow + 1;
+                m_lastRow = rowNumber;
+                readCells(cells);
+                failOnXmlError(*m_xml, *m_device, m_archive.fileName(), m_part);
+                return true;
+            }
+        }
+        failOnXmlError(*m_xml, *m_device, m_archive.fileName(), m_part);
+        return false;
+    }
+
+private:
+    void readCells(std::vector<QString>& cells) {
+        int lastColumn = 0;
+        while (m_xml->readNextStartElement()) {
+            if (m_xml->name() != u"c") {
+                m_xml->skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes attributes = m_xml->attributes();
+            int column = referenceColumn(attributes.value("r"_L1));
+            if (column <= lastColumn)
+                column = lastColumn + 1;
+            lastColumn = column;
+            const QString type = attributes.value("t"_L1).toString();
+            const int style = attributes.value("s"_L1).toInt();
+            QString value;
+            QString inlineText;
+            while (m_xml->readNextStartElement()) {
+                if (m_xml->name() == u"v")
+                    value = m_xml->readElementText();
+                else if (m_xml->name() == u"is")
+                    inlineText = readStringItem(*m_xml);
+                else
+                    m_xml->skipCurrentElement();
+            }
+            const QString text = cellText(type, style, value, inlineText);
+            if (!text.isEmpty()) {
+                if (cells.size() < static_cast<std::size_t>(column))
+                    cells.resize(static_cast<std::size_t>(column));
+                cells[static_cast<std::size_t>(column - 1)] = text;
+            }
+        }
+    }
+
+    QString cellText(const QString& type, int style, const QString& value,
+                     const QString& inlineText) const {
+        if (type == u"s")
+            return m_strings.at(value.toLongLong());
+        if (type == u"inlineStr")
+            return inlineText;
+        if (type == u"str" || type == u"e")
+            return value;
+        if (type == u"b")
+            return value.isEmpty() ? QString() : booleanText(value.trimmed() == u"1");
+        if (type == u"d") // an ISO date written as such
+            return dateText(QDate::fromString(value.left(10), Qt::ISODate));
+        if (value.isEmpty())
+            return {};
+        const bool isDate = style >= 0 && static_cast<std::size_t>(style) < m_dateStyles.size() &&
+                            m_dateStyles[static_cast<std::size_t>(style)];
+        if (isDate) {
+            bool ok = false;
+            const double serial = value.toDouble(&ok);
+            if (ok)
+                return serialDateText(serial, m_from1904);
+        }
+        return numberText(value);
+    }
+
+public:
+    // The text of a shared or inline string item: its own text, or the runs of a rich text
+    // joined, without phonetic guides.
+    static QString readStringItem(QXmlStreamReader& xml) {
+        QString text;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"t") {
+                text += xml.readElementText();
+            } else if (xml.name() == u"r") {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == u"t")
+                        text += xml.readElementText();
+                    else
+                        xml.skipCurrentElement();
+                }
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        return text;
+    }
+
+private:
+    const ZipArchive& m_archive;
+    QString m_part;
+    const SharedStrings& m_strings;
+    std::vector<bool> m_dateStyles;
+    bool m_from1904;
+    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<QXmlStreamReader> m_xml;
+    int m_lastRow = 0;
+};
+
+class XlsxWorkbook : public Workbook {
+public:
+    explicit XlsxWorkbook(std::unique_ptr<ZipArchive> archive)
+        : Workbook(archive->fileName())
+        , m_archive(std::move(archive)) {
+        readWorkbook();
+        if (!m_stringsPart.isEmpty() && m_archive->contains(m_stringsPart))
+            readSharedStrings();
+        if (!m_stylesPart.isEmpty() && m_archive->contains(m_stylesPart))
+            readStyles();
+        m_sheet = std::make_unique<XlsxWorksheet>(*m_archive, m_sheetPart, m_strings,
+                                                  std::move(m_dateStyles), m_from1904);
+    }
+
+    Worksheet& firstWorksheet() override { return *m_sheet; }
+
+private:
+    const QString workbookPart = u"xl/workbook.xml"_s;
+
+    void readWorkbook() {
+        QString firstSheetRelation;
+        {
+            const std::unique_ptr<QIODevice> device = m_archive->openPart(workbookPart);
+            QXmlStreamReader xml(device.get());
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == u"workbookPr") {
+                    const QStringView value = xml.attributes().value("date1904"_L1);
+                    m_from1904 = value == u"1" || value == u"true";
+                } else if (xml.name() == u"sheet" && firstSheetRelation.isEmpty()) {
+                    for (const QXmlStreamAttribute& attribute : xml.attributes())
+                        if (attribute.name() == u"id")
+                            firstSheetRelation = attribute.value().toString();
+                }
+            }
+            failOnXmlError(xml, *device, fileName(), workbookPart);
+        }
+        if (firstSheetRelation.isEmpty())
+            throwDamaged(fileName(), u"çalışma kitabında sayfa yok."_s);
+
+        const QString relationsPart = u"xl/_rels/workbook.xml.rels"_s;
+        const std::unique_ptr<QIODevice> device = m_archive->openPart(relationsPart);
+        QXmlStreamReader xml(device.get());
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QString target = partPath(workbookPart, attributes.value("Target"_L1).toString());
+            const QStringView type = attributes.value("Type"_L1);
+            if (attributes.value("Id"_L1) == firstSheetRelation)
+                m_sheetPart = target;
+            else if (type.endsWith(u"/sharedStrings"))
+                m_stringsPart = target;
+            else if (type.endsWith(u"/styles"))
+                m_stylesPart = target;
+        }
+        failOnXmlError(xml, *device, fileName(), relationsPart);
+        if (m_sheetPart.isEmpty() || !m_archive->contains(m_sheetPart))
+            throwDamaged(fileName(), u"ilk sayfanın bölümü bulunamadı."_s);
+    }
+
+    void readSharedStrings() {
+        const std::unique_ptr<QIODevice> device = m_archive->openPart(m_stringsPart);
+        QXmlStreamReader xml(device.get());
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
+                m_strings.add(XlsxWorksheet::readStringItem(xml));
+        }
+        failOnXmlError(xml, *device, fileName(), m_stringsPart);
+        m_strings.finish();
+    }
+
+    void readStyles() {
+        const std::unique_ptr<QIODevice> device = m_archive->openPart(m_stylesPart);
+        QXmlStreamReader xml(device.get());
+        QHash<int, bool> customIsDate;
+        bool inCellFormats = false;
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+                inCellFormats = false;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (xml.name() == u"numFmt") {
+                customIsDate.insert(attributes.value("numFmtId"_L1).toInt(),
+                                    isDateFormatCode(attributes.value("formatCode"_L1)));
+            } else if (xml.name() == u"cellXfs") {
+                inCellFormats = true;
+            } else if (xml.name() == u"xf" && inCellFormats) {
+                const int id = attributes.value("numFmtId"_L1).toInt();
+                m_dateStyles.push_back(customIsDate.contains(id) ? customIsDate.value(id)
+                                                                 : isBuiltInDateFormat(id));
+            }
+        }
+        failOnXmlError(xml, *device, fileName(), m_stylesPart);
+    }
+
+    std::unique_ptr<ZipArchive> m_archive;
+    QString m_sheetPart;
+    QString m_stringsPart;
+    QString m_stylesPart;
+    bool m_from1904 = false;
+    SharedStrings m_strings;
+    std::vector<bool> m_dateStyles;
+    std::unique_ptr<XlsxWorksheet> m_sheet;
+};
+
+} // namespace
+
+std::unique_ptr<Workbook> openXlsx(std::unique_ptr<ZipArchive> archive) {
+    return std::make_unique<XlsxWorkbook>(std::move(archive));
+}
+
+} // namespace import
