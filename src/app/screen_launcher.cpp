@@ -3,6 +3,7 @@
 #include "master/show_definitions.h"
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
+#include "reports/tfrm_envanter.h"
 #include "signin/tfrm_firma_degistir.h"
 #include "signin/tfrm_firma_tanimlari.h"
 #include "signin/tfrm_giris.h"
@@ -68,6 +69,11 @@ void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWid
 
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
     TFrm_Cari_Liste screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+void showStockStatusReport(TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Envanter screen(company, parent);
     ui::runModal(screen);
 }
 

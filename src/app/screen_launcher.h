@@ -39,5 +39,7 @@ void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master
 // The stock list and the account list of the "Ürünler" and "Cari Hesaplar" commands.
 void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+// The stock status report of the "Rapor" command.
+void showStockStatusReport(TFrm_DataModule& company, QWidget* parent);
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "reports/report_marks.h"
 #include "ui/contact_info.h"
 #include "ui/enter_as_tab.h"
 #include "ui/modal_runner.h"
@@ -135,8 +136,7 @@ void TFrm_Ana_Form::createCommands() {
 
     // The lists, reports and label printing are opened from here once they exist; until
     // then their commands are shown but cannot be chosen.
-    for (QAction* waiting :
-         {m_commands.barkod, m_commands.girisCikis, m_commands.hareketler, m_commands.rapor})
+    for (QAction* waiting : {m_commands.barkod, m_commands.girisCikis, m_commands.hareketler})
         waiting->setEnabled(false);
     // The definition screens, in the order of the "Genel Tanımlar" entries.
     for (std::size_t i = 0; i < m_commands.definitions.size(); ++i)
@@ -149,6 +149,11 @@ void TFrm_Ana_Form::createCommands() {
             [this] { app::showStockList(m_master, m_company, this); });
     connect(m_commands.cariHesaplar, &QAction::triggered, this,
             [this] { app::showAccountList(m_master, m_company, this); });
+    connect(m_commands.rapor, &QAction::triggered, this, [this] {
+        // The report answers the report variables from its dates while it is open.
+        reports::setMarked(reports::ReportSource::StockStatus, true);
+        app::showStockStatusReport(m_company, this);
+    });
     connect(m_commands.urunGiris, &QAction::triggered, this,
             [this] { newDocument(documents::DocumentKind::Receipt); });
     connect(m_commands.urunCikis, &QAction::triggered, this,

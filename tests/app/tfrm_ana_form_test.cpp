@@ -1,6 +1,7 @@
 #include "app/tfrm_ana_form.h"
 
 #include "installation_fixture.h"
+#include "reports/report_marks.h"
 #include "ui/modal_runner.h"
 
 #include <QAction>
@@ -147,18 +148,17 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action :
-         {commands.barkod, commands.girisCikis, commands.hareketler, commands.rapor})
+    for (QAction* action : {commands.barkod, commands.girisCikis, commands.hareketler})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokHareketListesi",
-                             "btnStokDurumRaporu"})
+    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokHareketListesi"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
     // The commands that work are enabled.
-    for (QAction* action : {commands.urunler, commands.cariHesaplar, commands.urunGiris,
-                            commands.urunCikis, commands.depoTransfer, commands.ayarlar,
-                            commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
+    for (QAction* action :
+         {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
+          commands.depoTransfer, commands.rapor, commands.ayarlar, commands.tanimlar,
+          commands.firmaDegistir, commands.programdanCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi"})
+    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnStokDurumRaporu"})
         EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
 }
 
@@ -168,6 +168,24 @@ TEST_F(MainWindowTest, ProductsAndAccountsOpenTheirLists) {
     click(child<QToolButton>("actUrunlerButton"));
     click(child<QToolButton>("btnCariHesapListesi"));
     EXPECT_EQ(screens.shown, (QStringList{u"TFrm_Stok_Liste"_s, u"TFrm_Cari_Liste"_s}));
+}
+
+// "Rapor" marks the stock status report as the report source before it opens; the report
+// clears the mark as it closes.
+TEST_F(MainWindowTest, ReportOpensTheStockStatusReportMarked) {
+    open(administrator());
+    QStringList shown;
+    bool markedWhileOpen = false;
+    ui::ScopedModalHandler handler{[&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        markedWhileOpen = reports::isMarked(reports::ReportSource::StockStatus);
+        screen.reject();
+        return int(QDialog::Rejected);
+    }};
+    click(child<QToolButton>("btnStokDurumRaporu"));
+    EXPECT_EQ(shown, QStringList{u"TFrm_Envanter"_s});
+    EXPECT_TRUE(markedWhileOpen);
+    EXPECT_FALSE(reports::isMarked(reports::ReportSource::StockStatus));
 }
 
 TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {

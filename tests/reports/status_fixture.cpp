@@ -25,6 +25,10 @@ QString text(const db::Decimal& value) {
 
 void StatusFixture::SetUp() {
     MasterFixture::SetUp();
+    fillSmallCompany();
+}
+
+void StatusFixture::fillSmallCompany() {
     executeCommitted(u"insert into stok_grup (pr_id, pr_parent, pr_name) values "
                      u"(1, -1, 'Gıda')"_s);
     executeCommitted(u"insert into stok_grup (pr_id, pr_parent, pr_name) values "
@@ -160,6 +164,10 @@ StatusFixture::Result StatusFixture::run(const data::BoundSelect& select) {
     for (auto it = select.params.begin(); it != select.params.end(); ++it)
         rows.setParam(it.key(), it.value());
     rows.open();
+    return resultOf(rows);
+}
+
+StatusFixture::Result StatusFixture::resultOf(db::Dataset& rows) {
     rows.fetchAll();
     Result result;
     for (const db::Field& field : rows.fields())

@@ -13,6 +13,10 @@
 
 #include <vector>
 
+namespace db {
+class Dataset;
+}
+
 namespace statustest {
 
 // A small company whose lines touch every case the stock status report tells apart:
@@ -33,6 +37,8 @@ namespace statustest {
 class StatusFixture : public mastertest::MasterFixture {
 protected:
     void SetUp() override;
+    // The small company above, on the fixture's empty company database.
+    void fillSmallCompany();
 
     enum Depo : qint64 { Merkez = 1, Sube = 2, Bos = 3 };
     enum Sarf : qint64 { Atolye = 1, Ofis = 2 };
@@ -47,6 +53,8 @@ protected:
         QStringList column(const QString& name) const;
     };
     Result run(const data::BoundSelect& select);
+    // Every row of an open dataset, fetched to the end.
+    static Result resultOf(db::Dataset& rows);
 
     // Receipts and issues of the lines of one card, summed by a statement of the test's
     // own over ISLEM_SATIR and its documents. `condition` narrows the lines ("s") and
