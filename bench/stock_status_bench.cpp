@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -40,16 +41,26 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Wall-clock seconds, and the process's processor seconds beside them: the embedded
+// engine works inside this process, so on a busy machine the processor time tells what
+// the report itself costs.
 struct Timing {
     double firstScreen = 0;
     double complete = 0;
+    double cpuFirstScreen = 0;
+    double cpuComplete = 0;
     int rows = 0;
 };
+
+double cpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 Timing runReport(db::Connection& connection, const reports::StockStatusFilter& filter) {
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuSeconds();
     const data::BoundSelect select = reports::stockStatusSelect(filter);
     db::Dataset report(tr);
     report.setBatchSize(200);
@@ -64,8 +75,10 @@ Timing runReport(db::Connection& connection, const reports::StockStatusFilter& f
             characters += model.data(model.index(row, column)).toString().size();
     Timing timing;
     timing.firstScreen = timer.nsecsElapsed() / 1e9;
+    timing.cpuFirstScreen = cpuSeconds() - cpuStart;
     report.fetchAll();
     timing.complete = timer.nsecsElapsed() / 1e9;
+    timing.cpuComplete = cpuSeconds() - cpuStart;
     timing.rows = report.recordCount();
     if (characters == 0)
         std::fprintf(stderr, "unexpected: an empty first screen\n");
@@ -126,8 +139,9 @@ int main(int argc, char** argv) {
     const Case cases[] = {{"grouping 1, no filter", byProduct},
                           {"grouping 2, warehouse filter", byWarehouse}};
     for (const auto& [label, filter] : cases) {
-        std::printf("stock status (%s)\nplan:\n%s\n", label,
-                    qPrintable(planOf(connection, reports::stockStatusSelect(filter).sql)));
+        const QString sql = reports::stockStatusSelect(filter).sql;
+        std::printf("stock status (%s)\nstatement:\n%s\nplan:\n%s\n", label, qPrintable(sql),
+                    qPrintable(planOf(connection, sql)));
         std::vector<double> first;
         std::vector<double> complete;
         int rows = 0;

@@ -14,14 +14,6 @@ const QString cardColumns =
     u"stok.stok_adi, stok.alis_fiyat, stok.satis_fiyat, stok.birim, stok.barkod, stok.raf, "
     u"stok.minimum, stok.MAKSIMUM"_s;
 
-// The same columns read back from the united rows, in the report's order.
-const QString reportColumns =
-    u"r.pr_name, r.stok_kodu, r.uretici_kodu, r.marka, r.model, r.stok_adi, r.alis_fiyat, "
-    u"r.satis_fiyat, r.birim, r.barkod, r.raf, r.minimum, r.MAKSIMUM, r.gmevcut, r.tgiris, "
-    u"r.tcikis, r.mevcut, r.ihtiyac"_s;
-
-const QString zero = u"cast(0 as numeric(18,4))"_s;
-
 // The line column a grouping splits a card by; empty for grouping by product.
 QString lineKey(int grup) {
     switch (grup) {
@@ -74,54 +66,75 @@ QStringList cardConditions(const StockStatusFilter& filter, QVariantMap& params)
     return {scratch.sql.mid(QStringLiteral(" where ").size())};
 }
 
-// The conditions on a line and its document ("s" and "i").
+// The conditions on a line and its document, over the lines as lineSums() reads them.
 QStringList lineConditions(const StockStatusFilter& filter, QVariantMap& params) {
     QStringList conditions;
     if (filter.cariId) {
-        conditions << u"i.cari_id = :CARI_ID"_s;
+        conditions << u"u.cari_id = :CARI_ID"_s;
         params.insert(u"CARI_ID"_s, *filter.cariId);
     }
     if (filter.hasDateRange()) {
-        conditions << u"i.tarih between :FTARIH and :ETARIH"_s;
+        conditions << u"u.tarih between :FTARIH and :ETARIH"_s;
         params.insert(u"FTARIH"_s, filter.ftarih);
         params.insert(u"ETARIH"_s, filter.etarih);
     }
     if (filter.depoId) {
-        conditions << u"s.depo_id = :DEPO_ID"_s;
+        conditions << u"u.depo_id = :DEPO_ID"_s;
         params.insert(u"DEPO_ID"_s, *filter.depoId);
     }
     if (filter.sarfId) {
-        conditions << u"s.sarf_id = :SARF_ID"_s;
+        conditions << u"u.sarf_id = :SARF_ID"_s;
         params.insert(u"SARF_ID"_s, *filter.sarfId);
     }
     return conditions;
 }
 
-// The lines summed per card (and grouping key) in one pass over all lines. When the lines
-// are filtered, the filter chooses which lines count towards the figures, while the card's
-// overall balance still takes every line; `matched` tells a group with matching lines.
+// The lines summed per card (and grouping key), in one pass over all lines read in storage
+// order. Without a filter on the lines every card takes part through one empty row of its
+// own, so a card that never moved comes out with empty sums and no card is looked up line
+// by line. With a filter, the filter decides inside the sums which lines count, while the
+// card's overall balance still takes every line; `matched` tells a group with matching
+// lines.
 QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter) {
     const QString key = lineKey(filter.grup);
-    const QString groupKeys = key.isEmpty() ? u"s.stok_id"_s : u"s.stok_id, s."_s + key;
+    const bool filtered = !lineFilter.isEmpty();
     const QString passes = lineFilter.join(u" and "_s);
     const auto counted = [&](const QString& value) {
-        return passes.isEmpty() ? value : u"case when %1 then %2 end"_s.arg(passes, value);
+        return filtered ? u"case when %1 then %2 end"_s.arg(passes, value) : value;
     };
-    QString sql = u"select "_s + groupKeys;
+
+    QString lines = u"select s.stok_id"_s;
     if (!key.isEmpty())
-        sql += u" grup_key"_s;
-    sql += u", sum("_s + counted(u"s.giris"_s) + u") tgiris, sum("_s + counted(u"s.cikis"_s) +
-           u") tcikis, sum("_s + counted(u"s.giris - s.cikis"_s) + u") mevcut"_s;
-    if (!passes.isEmpty())
-        sql += u", count("_s + counted(u"1"_s) + u") matched"_s;
-    // The overall balance of the card: over its group when the group is the card, else over
-    // all groups of the card.
-    sql += key.isEmpty() ? u", sum(s.giris - s.cikis) gmevcut"_s
-                         : u", sum(sum(s.giris - s.cikis)) over (partition by s.stok_id) gmevcut"_s;
-    sql += u" from islem_satir s"_s;
-    if (filter.cariId || filter.hasDateRange())
-        sql += u" left outer join islem i on (s.islem_id = i.id)"_s;
-    sql += u" group by "_s + groupKeys;
+        lines += u", s."_s + key + u" grup_key"_s;
+    lines += u", s.giris, s.cikis, 1 line"_s;
+    const bool byDocument = filter.cariId || filter.hasDateRange();
+    if (filtered)
+        lines += u", s.depo_id, s.sarf_id"_s;
+    if (byDocument)
+        lines += u", i.cari_id, i.tarih"_s;
+    lines += u" from islem_satir s"_s;
+    if (byDocument)
+        lines += u" left outer join islem i on (s.islem_id = i.id)"_s;
+    if (!filtered)
+        lines += u" union all select stok.id"_s + (key.isEmpty() ? QString() : u", null"_s) +
+                 u", null, null, null from stok"_s;
+
+    const QString groupKeys = key.isEmpty() ? u"u.stok_id"_s : u"u.stok_id, u.grup_key"_s;
+    QString sql = u"select "_s + groupKeys + u", sum("_s + counted(u"u.giris"_s) +
+                  u") tgiris, sum("_s + counted(u"u.cikis"_s) + u") tcikis, sum("_s +
+                  counted(u"u.giris - u.cikis"_s) + u") mevcut"_s;
+    if (filtered)
+        sql += u", count("_s + counted(u"u.line"_s) + u") matched"_s;
+    if (key.isEmpty()) {
+        // The group is the card: its overall balance is the sum over all its lines.
+        sql += u", sum(u.giris - u.cikis) gmevcut"_s;
+    } else {
+        sql += u", sum(sum(u.giris - u.cikis)) over (partition by u.stok_id) gmevcut"_s;
+        if (!filtered)
+            sql += u", count(u.line) lines, sum(count(u.line)) over (partition by u.stok_id) "
+                   u"card_lines"_s;
+    }
+    sql += u" from ("_s + lines + u") u group by "_s + groupKeys;
     return sql;
 }
 
@@ -170,46 +183,29 @@ data::BoundSelect stockStatusSelect(const StockStatusFilter& filter) {
     const QStringList cards = cardConditions(filter, select.params);
     const QStringList lines = lineConditions(filter, select.params);
     const bool grouped = !lineKey(filter.grup).isEmpty();
-    const QString nameColumn = groupingNameColumn(filter.grup);
 
-    // The cards with lines. The summed lines drive the join, so the cards are read by key
-    // once per group, never the lines once per card.
-    QStringList withLines = cards;
-    withLines.prepend(u"stok.id is not null"_s);
+    QStringList conditions = cards;
+    conditions.prepend(u"stok.id is not null"_s);
     if (!lines.isEmpty())
-        withLines << u"a.matched > 0"_s;
+        conditions << u"a.matched > 0"_s;
+    else if (grouped)
+        // A card's empty row stands alone only when the card has no lines at all.
+        conditions << u"(a.lines > 0 or a.card_lines = 0)"_s;
     if (const QString balance = balanceCondition(filter.diger, u"coalesce(a.mevcut,0)"_s);
         !balance.isEmpty())
-        withLines << balance;
-    QString united =
-        u"select "_s + (grouped ? u"a.grup_key, "_s : QString()) + nameColumn + cardColumns +
-        u", coalesce(a.gmevcut,0) gmevcut, coalesce(a.tgiris,0) tgiris, "
-        u"coalesce(a.tcikis,0) tcikis, coalesce(a.mevcut,0) mevcut, "
-        u"coalesce(stok.minimum-a.mevcut,0) ihtiyac"
-        u" from ("_s +
-        lineSums(filter, lines) + u") a left outer join stok on (stok.id = a.stok_id)"_s +
-        groupingNameJoin(filter.grup) +
-        u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id)"_s +
-        whereClause(withLines);
+        conditions << balance;
 
-    // Without a filter on the lines a card that never moved is listed too, with zeros.
-    if (lines.isEmpty()) {
-        QStringList withoutLines = cards;
-        withoutLines << u"not exists (select 1 from islem_satir s where s.stok_id = stok.id)"_s;
-        if (const QString balance = balanceCondition(filter.diger, zero); !balance.isEmpty())
-            withoutLines << balance;
-        united += u" union all select "_s + (grouped ? u"null, "_s : QString()) +
-                  (nameColumn.isEmpty() ? QString() : u"null, "_s) + cardColumns + u", "_s +
-                  QStringList(5, zero).join(u", "_s) +
-                  u" from stok left outer join stok_grup on (stok.stok_grup_id = "
-                  u"stok_grup.pr_id)"_s +
-                  whereClause(withoutLines);
-    }
-
-    const QString name = groupingColumn(filter.grup);
-    select.sql = u"select "_s + (name.isEmpty() ? QString() : u"r."_s + name + u", "_s) +
-                 reportColumns + u" from ("_s + united + u") r order by r.stok_kodu, r.stok_adi"_s +
-                 (grouped ? u", r.grup_key"_s : QString());
+    // The summed lines drive the join, so each card is read by its key once per group and
+    // no line is read per card.
+    select.sql = u"select "_s + groupingNameColumn(filter.grup) + cardColumns +
+                 u", coalesce(a.gmevcut,0) gmevcut, coalesce(a.tgiris,0) tgiris, "
+                 u"coalesce(a.tcikis,0) tcikis, coalesce(a.mevcut,0) mevcut, "
+                 u"coalesce(stok.minimum-a.mevcut,0) ihtiyac from ("_s +
+                 lineSums(filter, lines) + u") a left outer join stok on (stok.id = a.stok_id)"_s +
+                 groupingNameJoin(filter.grup) +
+                 u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id)"_s +
+                 whereClause(conditions) + u" order by stok.stok_kodu, stok.stok_adi"_s +
+                 (grouped ? u", a.grup_key"_s : QString());
     return select;
 }
 

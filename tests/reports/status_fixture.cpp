@@ -104,6 +104,14 @@ void StatusFixture::fillSmallCompany() {
     addLine(5, 4, 2, "1.25", Sube, Ofis);
     addDocument(6, 1, QDate(2024, 5, 1), none, Merkez);
     addLine(6, 9, 1, "2.5", Merkez, none);
+    // Lines the screens never write but a damaged or imported file may hold: one without a
+    // warehouse, one whose document is gone, one whose card is gone.
+    executeCommitted(u"insert into islem_satir (islem_id, stok_id, miktar, giris_cikis, depo_id) "
+                     u"values (6, 9, 0.5, 1, null)"_s);
+    executeCommitted(u"insert into islem_satir (islem_id, stok_id, miktar, giris_cikis, depo_id) "
+                     u"values (99, 6, 1, 1, 1)"_s);
+    executeCommitted(u"insert into islem_satir (islem_id, stok_id, miktar, giris_cikis, depo_id) "
+                     u"values (1, 99, 1, 1, 1)"_s);
 }
 
 void StatusFixture::addDocument(qint64 id, int girisCikis, const QDate& tarih,

@@ -30,10 +30,11 @@ namespace statustest {
 //   3     K003    90       Merkez 70, Şube 20        0       80
 //   4     K004    1.75     Şube 1.75                 2       4
 //   5     K005    never moved                        3       10
-//   6     K006    -2       Merkez -2                 -       -
+//   6     K006    -1       Merkez -1 (one line without document) -  -
 //   7     K007    1        Merkez 1                  1       1
 //   8     K008    0        Merkez 0 (4 in, 4 out)    0       0
-//   9     ab-9    2.5      Merkez 2.5                5       6
+//   9     ab-9    3        Merkez 2.5, no warehouse 0.5  5   6
+//   -     a line of a card that does not exist
 class StatusFixture : public mastertest::MasterFixture {
 protected:
     void SetUp() override;
