@@ -115,12 +115,12 @@ TEST_F(StockStatusQuery, GroupingByWarehouseGivesOneRowPerProductAndWarehouse) {
     for (int row = 0; row < static_cast<int>(result.rows.size()); ++row)
         pairs << result.value(row, u"STOK_KODU"_s).toString() + u" / "_s +
                      result.value(row, u"DEPO_ADI"_s).toString();
-    EXPECT_EQ(
-        pairs,
-        QStringList({u"K001 / Merkez Depo"_s, u"K001 / Şube Depo"_s, u"K002 / Merkez Depo"_s,
-                     u"K002 / Şube Depo"_s, u"K003 / Merkez Depo"_s, u"K003 / Şube Depo"_s,
-                     u"K004 / Şube Depo"_s, u"K005 / "_s, u"K006 / Merkez Depo"_s,
-                     u"K007 / Merkez Depo"_s, u"K008 / Merkez Depo"_s, u"ab-9 / Merkez Depo"_s}));
+    EXPECT_EQ(pairs,
+              QStringList({u"K001 / Merkez Depo"_s, u"K001 / Şube Depo"_s, u"K002 / Merkez Depo"_s,
+                           u"K002 / Şube Depo"_s, u"K003 / Merkez Depo"_s, u"K003 / Şube Depo"_s,
+                           u"K004 / Şube Depo"_s, u"K005 / "_s, u"K006 / Merkez Depo"_s,
+                           u"K007 / Merkez Depo"_s, u"K008 / Merkez Depo"_s, u"ab-9 / "_s,
+                           u"ab-9 / Merkez Depo"_s}));
     expectFiguresMatchLines(result, filter);
 }
 
