@@ -144,16 +144,24 @@ int main(int argc, char** argv) {
                     qPrintable(planOf(connection, sql)));
         std::vector<double> first;
         std::vector<double> complete;
+        std::vector<double> cpuFirst;
+        std::vector<double> cpuComplete;
         int rows = 0;
         for (int i = 0; i < runs; ++i) {
             const Timing timing = runReport(connection, filter);
             first.push_back(timing.firstScreen);
             complete.push_back(timing.complete);
+            cpuFirst.push_back(timing.cpuFirstScreen);
+            cpuComplete.push_back(timing.cpuComplete);
             rows = timing.rows;
         }
-        std::printf("  %d rows over %.0f lines: first screen median %.3f s (limit 0.500 s), "
-                    "complete median %.3f s (limit 2.000 s), %.3f s per million lines\n",
-                    rows, lines, median(first), median(complete), median(complete) / (lines / 1e6));
+        std::printf("  %d rows over %.0f lines (medians of %d runs)\n"
+                    "  first screen: %.3f s, processor %.3f s (limit 0.500 s)\n"
+                    "  complete:     %.3f s, processor %.3f s (limit 2.000 s)\n"
+                    "  per million lines: %.3f s, processor %.3f s\n",
+                    rows, lines, runs, median(first), median(cpuFirst), median(complete),
+                    median(cpuComplete), median(complete) / (lines / 1e6),
+                    median(cpuComplete) / (lines / 1e6));
         std::fflush(stdout);
     }
     return 0;

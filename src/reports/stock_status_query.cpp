@@ -103,7 +103,10 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter)
         return filtered ? u"case when %1 then %2 end"_s.arg(passes, value) : value;
     };
 
-    QString lines = u"select s.stok_id"_s;
+    // "+ 0": a key the stock index cannot give keeps the server from walking that index to
+    // the lines in key order, one random page read per line; read in storage order and
+    // sorted, the lines cost a fraction of that.
+    QString lines = u"select s.stok_id + 0 stok_id"_s;
     if (!key.isEmpty())
         lines += u", s."_s + key + u" grup_key"_s;
     lines += u", s.giris, s.cikis, 1 line"_s;
