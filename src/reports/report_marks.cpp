@@ -1,0 +1,67 @@
+#include "reports/report_marks.h"
+
+#include <array>
+#include <cstddef>
+
+namespace reports {
+
+namespace {
+
+constexpr std::size_t sourceCount = 3;
+
+struct SourceState {
+    bool marked = false;
+    DateFilterRegistration::Reader read;
+};
+
+// One user-interface thread reads and writes these.
+std::array<SourceState, sourceCount>& sources() {
+    static std::array<SourceState, sourceCount> states;
+    return states;
+}
+
+SourceState& stateOf(ReportSource source) {
+    return sources()[static_cast<std::size_t>(source)];
+}
+
+} // namespace
+
+void setMarked(ReportSource source, bool marked) {
+    stateOf(source).marked = marked;
+}
+
+bool isMarked(ReportSource source) {
+    return stateOf(source).marked;
+}
+
+DateFilterRegistration::DateFilterRegistration(ReportSource source, Reader read)
+    : m_source(source)
+    , m_previous(std::move(stateOf(source).read)) {
+    stateOf(source).read = std::move(read);
+}
+
+DateFilterRegistration::~DateFilterRegistration() {
+    SourceState& state = stateOf(m_source);
+    state.read = std::move(m_previous);
+    state.marked = false;
+}
+
+std::optional<QString> reportVariable(const QString& name) {
+    const bool first = name.compare(QStringLiteral("Baslangic"), Qt::CaseInsensitive) == 0;
+    const bool last = name.compare(QStringLiteral("Bitis"), Qt::CaseInsensitive) == 0;
+    if (!first && !last)
+        return std::nullopt;
+    // Each marked screen overwrites what an earlier one gave, an empty date included.
+    std::optional<QString> value;
+    for (const SourceState& state : sources()) {
+        if (!state.marked || !state.read)
+            continue;
+        const auto [from, to] = state.read();
+        const QDate date = first ? from : to;
+        value = date.isValid() ? std::optional(date.toString(QStringLiteral("dd.MM.yyyy")))
+                               : std::nullopt;
+    }
+    return value;
+}
+
+} // namespace reports
