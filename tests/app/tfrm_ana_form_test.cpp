@@ -147,16 +147,15 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action :
-         {commands.barkod, commands.girisCikis, commands.hareketler, commands.rapor})
+    for (QAction* action : {commands.barkod, commands.girisCikis, commands.rapor})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokHareketListesi",
-                             "btnStokDurumRaporu"})
+    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokDurumRaporu"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
     // The commands that work are enabled.
-    for (QAction* action : {commands.urunler, commands.cariHesaplar, commands.urunGiris,
-                            commands.urunCikis, commands.depoTransfer, commands.ayarlar,
-                            commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
+    for (QAction* action :
+         {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
+          commands.depoTransfer, commands.hareketler, commands.ayarlar, commands.tanimlar,
+          commands.firmaDegistir, commands.programdanCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     for (const char* twin : {"btnStokListesi", "btnCariHesapListesi"})
         EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
