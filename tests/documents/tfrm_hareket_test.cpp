@@ -400,6 +400,25 @@ TEST_F(HareketTest, OpenedForAStockFromTheStockListItSearchesAtOnce) {
     EXPECT_EQ(baslangic, std::nullopt);
 }
 
+TEST_F(HareketTest, TheStockListWithoutRowsOpensNothing) {
+    signIn();
+    TFrm_Stok_Liste stockList(master, company);
+    int opened = 0;
+    stockList.setMovementOpener([&opened](const QString&, const QString&) { ++opened; });
+    stockList.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stockList));
+    auto* urunHareket = stockList.findChild<QPushButton*>(u"btnUrunHareket"_s);
+    QTest::mouseClick(urunHareket, Qt::LeftButton); // not searched yet
+    auto* code = stockList.findChild<QLineEdit*>(u"edStokKodu"_s);
+    code->setFocus(Qt::TabFocusReason);
+    typeText(u"yok"_s);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(stockList.dataset().isEmpty());
+    QTest::mouseClick(urunHareket, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(HareketTest, OpenedFromTheMainWindowItsDatesAreTheReportVariables) {
     signIn();
     std::optional<QString> baslangic, bitis;
