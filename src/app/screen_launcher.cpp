@@ -1,5 +1,6 @@
 #include "app/screen_launcher.h"
 
+#include "documents/show_movements.h"
 #include "master/show_definitions.h"
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
@@ -64,6 +65,9 @@ void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master
 
 void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
     TFrm_Stok_Liste screen(master, company, parent);
+    screen.setMovementOpener([&](const QString& stokKodu, const QString& stokAdi) {
+        documents::showMovementsOfStock(master, company, stokKodu, stokAdi, &screen);
+    });
     ui::runModal(screen);
 }
 

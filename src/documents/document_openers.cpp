@@ -2,11 +2,15 @@
 
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "db/statement.h"
 #include "documents/tfrm_islem.h"
 #include "ui/modal_runner.h"
 
 #include <QDate>
 #include <QScopeGuard>
+
+#include <utility>
+#include <vector>
 
 namespace documents {
 
@@ -113,6 +117,53 @@ void openDocumentForInspection(TFrm_DataModule_Firma& master, TFrm_DataModule& c
         return;
     }
     showScreen(master, company, true, parent);
+}
+
+void openDocumentCopy(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 islemId,
+                      QWidget* parent) {
+    if (entryScreenOpen())
+        return;
+    openHeaderOn(company, islemId);
+    db::Dataset& header = company.Tbl_Islem;
+    if (!header.locate(idField, islemId)) {
+        header.close();
+        return;
+    }
+    // Every column but the key, the joined names included so that the screen shows them
+    // before the copy is first posted.
+    std::vector<std::pair<QString, QVariant>> values;
+    for (const db::Field& field : header.fields())
+        if (field.name.compare(idField, Qt::CaseInsensitive) != 0)
+            values.emplace_back(field.name, header.value(field.name));
+    header.append(); // the key is drawn from GEN_ISLEM_ID now
+    for (const auto& [name, value] : values)
+        header.setValue(name, value);
+    const QVariant copyId = header.value(idField);
+
+    // The lines go first, in their order, inside Tr_Edit; the header follows when the
+    // screen posts it (lines are not tied to a stored header). The database derives
+    // GIRIS, CIKIS and TUTAR again as for every line.
+    try {
+        db::execute(
+            company.Tr_Edit,
+            QStringLiteral("insert into islem_satir (islem_id, stok_id, miktar, fiyat, tutar, "
+                           "giris_cikis, giris, cikis, depo_id, sarf_id) "
+                           "select :COPY_ID, stok_id, miktar, fiyat, tutar, giris_cikis, giris, "
+                           "cikis, depo_id, sarf_id from islem_satir where islem_id = :ID "
+                           "order by id"),
+            {{QStringLiteral("COPY_ID"), copyId}, {idField, islemId}});
+    } catch (...) {
+        header.cancel();
+        header.close();
+        throw;
+    }
+    // The lines were opened on the copy before it had any.
+    db::Dataset& lines = company.Tbl_Islem_Satir;
+    if (lines.isOpen()) {
+        lines.close();
+        lines.open();
+    }
+    showScreen(master, company, false, parent);
 }
 
 } // namespace documents

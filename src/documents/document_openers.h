@@ -36,6 +36,15 @@ void openDocumentForChange(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
 void openDocumentForInspection(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                                qint64 islemId, QWidget* parent);
 
+// Shows an unsaved copy of the document for editing: a new header (its key from
+// GEN_ISLEM_ID) with every other column of the original, left in insert state until the
+// screen posts it, and a copy of each of its lines written at once inside Tr_Edit.
+// "Kaydet" makes the whole copy permanent, "İptal" leaves nothing of it. The number, date
+// and time are kept: a copy is the same document entered again. Transfers are not copied
+// (the caller refuses them). A document that is not there opens nothing.
+void openDocumentCopy(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 islemId,
+                      QWidget* parent);
+
 // The header statement of the entry screen: the columns, joins and write and refresh
 // statements of Tbl_Islem, for the one document whose ID is the parameter ID. A company
 // with hundreds of thousands of documents opens the screen as fast as an empty one; the

@@ -218,11 +218,8 @@ QWidget* TFrm_Stok_Liste::buildCommands() {
     buttons->addWidget(add("btnDepoStokDurum", QStringLiteral("Depo Stok Durum"),
                            &TFrm_Stok_Liste::depoStokDurum));
     buttons->addWidget(add("btnResim", QStringLiteral("Resim"), &TFrm_Stok_Liste::resim));
-    // The movement list comes with its own screen.
-    QPushButton* urunHareket =
-        commandButton(*panel, "btnUrunHareket", QStringLiteral("Ürün Hareket"));
-    urunHareket->setEnabled(false);
-    buttons->addWidget(urunHareket);
+    buttons->addWidget(
+        add("btnUrunHareket", QStringLiteral("Ürün Hareket"), &TFrm_Stok_Liste::urunHareket));
     buttons->addStretch(1);
     QPushButton* columns =
         commandButton(*panel, "btnKolonGosterGizle", QStringLiteral("Kolon Göster/Gizle"));

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -40,6 +42,11 @@ public:
     // The filter record as the editors hold it now.
     master::StockListFilter filter() const;
 
+    // How "Ürün Hareket" opens the movement list for the current card's code and name; the
+    // movement list belongs to the documents, which the caller knows and this screen not.
+    using MovementOpener = std::function<void(const QString& stokKodu, const QString& stokAdi)>;
+    void setMovementOpener(MovementOpener opener) { m_movementOpener = std::move(opener); }
+
     void done(int result) override;
 
 protected:
@@ -63,6 +70,7 @@ private:
     void sil();
     void depoStokDurum();
     void resim();
+    void urunHareket();
 
     // A command on the current card: false, after saying so, when the list has none.
     bool hasCurrentCard(const QString& emptyMessage) const;
@@ -93,5 +101,6 @@ private:
     QPushButton* m_exceldenAktar = nullptr;
     QPushButton* m_barkodYazdir = nullptr;
     ui::DataGrid* m_grid = nullptr;
+    MovementOpener m_movementOpener;
     bool m_shownOnce = false;
 };

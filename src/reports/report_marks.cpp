@@ -1,6 +1,7 @@
 #include "reports/report_marks.h"
 
 #include <array>
+#include <cstddef>
 
 namespace reports {
 
@@ -8,39 +9,41 @@ namespace {
 
 constexpr std::size_t sourceCount = 3;
 
-struct Source {
+struct SourceState {
     bool marked = false;
     DateFilterRegistration::Reader read;
 };
 
-std::array<Source, sourceCount>& sources() {
-    static std::array<Source, sourceCount> all;
-    return all;
+// One user-interface thread reads and writes these.
+std::array<SourceState, sourceCount>& sources() {
+    static std::array<SourceState, sourceCount> states;
+    return states;
 }
 
-Source& sourceOf(ReportSource source) {
+SourceState& stateOf(ReportSource source) {
     return sources()[static_cast<std::size_t>(source)];
 }
 
 } // namespace
 
 void setMarked(ReportSource source, bool marked) {
-    sourceOf(source).marked = marked;
+    stateOf(source).marked = marked;
 }
 
 bool isMarked(ReportSource source) {
-    return sourceOf(source).marked;
+    return stateOf(source).marked;
 }
 
 DateFilterRegistration::DateFilterRegistration(ReportSource source, Reader read)
-    : m_source(source) {
-    sourceOf(source).read = std::move(read);
+    : m_source(source)
+    , m_previous(std::move(stateOf(source).read)) {
+    stateOf(source).read = std::move(read);
 }
 
 DateFilterRegistration::~DateFilterRegistration() {
-    Source& source = sourceOf(m_source);
-    source.read = nullptr;
-    source.marked = false;
+    SourceState& state = stateOf(m_source);
+    state.read = std::move(m_previous);
+    state.marked = false;
 }
 
 std::optional<QString> reportVariable(const QString& name) {
@@ -48,17 +51,17 @@ std::optional<QString> reportVariable(const QString& name) {
     const bool last = name.compare(QStringLiteral("Bitis"), Qt::CaseInsensitive) == 0;
     if (!first && !last)
         return std::nullopt;
-    const Source* deciding = nullptr;
-    for (const Source& source : sources())
-        if (source.marked && source.read)
-            deciding = &source;
-    if (!deciding)
-        return std::nullopt;
-    const auto [from, to] = deciding->read();
-    const QDate date = first ? from : to;
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    // Each marked screen overwrites what an earlier one gave, an empty date included.
+    std::optional<QString> value;
+    for (const SourceState& state : sources()) {
+        if (!state.marked || !state.read)
+            continue;
+        const auto [from, to] = state.read();
+        const QDate date = first ? from : to;
+        value = date.isValid() ? std::optional(date.toString(QStringLiteral("dd.MM.yyyy")))
+                               : std::nullopt;
+    }
+    return value;
 }
 
 } // namespace reports

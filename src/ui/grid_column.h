@@ -3,7 +3,9 @@
 #include "data/number_format.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -41,6 +43,9 @@ struct GridColumn {
     std::optional<GridLookup> lookup;
     bool sortable = true;
     bool filterable = true;
+    // The cell's text from its value when neither a look-up nor a number format gives it
+    // (a direction shown by its name, a time without seconds); empty: the plain text.
+    std::function<QString(const QVariant&)> formatText;
 };
 
 enum class SummaryKind { Count, Sum };

@@ -95,6 +95,8 @@ void DataGridPrivate::buildSourceColumns() {
             };
             if (std::find(formats.begin(), formats.end(), format) == formats.end())
                 formats.push_back(format);
+        } else if (column.formatText) {
+            modelColumn.formatter = column.formatText;
         } else if (!column.displayFormat.isEmpty()) {
             const QString format = column.displayFormat;
             modelColumn.formatter = [format](const QVariant& value) {

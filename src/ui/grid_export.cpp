@@ -99,7 +99,7 @@ private:
 struct ExportColumn {
     int column = -1;
     int field = -1;
-    bool lookup = false;
+    bool lookup = false; // written as the text the grid shows
     lxw_format* number = nullptr;
 };
 
@@ -187,7 +187,7 @@ void exportGrid(DataGrid& grid, const QString& path,
         ExportColumn exported;
         exported.column = column;
         exported.field = dataset ? dataset->fieldIndex(definition.field) : -1;
-        exported.lookup = definition.lookup.has_value();
+        exported.lookup = definition.lookup.has_value() || bool(definition.formatText);
         if (definition.numberFormat)
             exported.number = formats.numberFormat(
                 spreadsheetNumberFormat(definition.numberFormat->displayFormat()));

@@ -148,17 +148,18 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action : {commands.barkod, commands.girisCikis, commands.hareketler})
+    for (QAction* action : {commands.barkod, commands.girisCikis})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi", "btnStokHareketListesi"})
+    for (const char* twin : {"btnBarkodYazdirma", "btnGirisCikisListesi"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
     // The commands that work are enabled.
     for (QAction* action :
          {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
-          commands.depoTransfer, commands.rapor, commands.ayarlar, commands.tanimlar,
-          commands.firmaDegistir, commands.programdanCikis})
+          commands.depoTransfer, commands.hareketler, commands.rapor, commands.ayarlar,
+          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnStokDurumRaporu"})
+    for (const char* twin :
+         {"btnStokListesi", "btnCariHesapListesi", "btnStokHareketListesi", "btnStokDurumRaporu"})
         EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
 }
 
