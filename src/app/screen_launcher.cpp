@@ -76,8 +76,14 @@ void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QW
     ui::runModal(screen);
 }
 
-void showStockStatusReport(TFrm_DataModule& company, QWidget* parent) {
-    TFrm_Envanter screen(company, parent);
+void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                           QWidget* parent) {
+    TFrm_Envanter screen(
+        company,
+        [&master, &company](const QString& stokKodu, const QString& stokAdi, QWidget* over) {
+            documents::showMovementsOfStock(master, company, stokKodu, stokAdi, over);
+        },
+        parent);
     ui::runModal(screen);
 }
 

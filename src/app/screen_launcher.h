@@ -40,6 +40,7 @@ void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master
 void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 // The stock status report of the "Rapor" command.
-void showStockStatusReport(TFrm_DataModule& company, QWidget* parent);
+void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                           QWidget* parent);
 
 } // namespace app

@@ -153,7 +153,7 @@ void TFrm_Ana_Form::createCommands() {
     connect(m_commands.rapor, &QAction::triggered, this, [this] {
         // The report answers the report variables from its dates while it is open.
         reports::setMarked(reports::ReportSource::StockStatus, true);
-        app::showStockStatusReport(m_company, this);
+        app::showStockStatusReport(m_master, m_company, this);
     });
     connect(m_commands.urunGiris, &QAction::triggered, this,
             [this] { newDocument(documents::DocumentKind::Receipt); });

@@ -67,9 +67,11 @@ std::optional<qint64> keyOf(const QComboBox& combo) {
 
 } // namespace
 
-TFrm_Envanter::TFrm_Envanter(TFrm_DataModule& company, QWidget* parent)
+TFrm_Envanter::TFrm_Envanter(TFrm_DataModule& company, MovementOpener openMovements,
+                             QWidget* parent)
     : QDialog(parent)
     , m_company(company)
+    , m_openMovements(std::move(openMovements))
     , Tbl_Stok_Liste(company.Tr_List)
     , m_dateFilter(reports::ReportSource::StockStatus, [this] {
         return std::pair{dateOf(*m_ftarih), dateOf(*m_etarih)};
@@ -214,9 +216,9 @@ QWidget* TFrm_Envanter::buildCommands() {
     panel->setMinimumWidth(130);
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(0, 0, 0, 0);
-    // The movement list arrives as a screen of its own; until then the button waits.
     m_hareket = commandButton(*panel, "btnUrunHareket", u"Ürün\nHareket"_s);
-    m_hareket->setEnabled(false);
+    m_hareket->setEnabled(static_cast<bool>(m_openMovements));
+    connect(m_hareket, &QPushButton::clicked, this, &TFrm_Envanter::urunHareket);
     buttons->addWidget(m_hareket);
     QPushButton* columns = commandButton(*panel, "btnKolonGosterGizle", u"Kolon Göster\nGizle"_s);
     connect(columns, &QPushButton::clicked, this, [this] {
@@ -340,6 +342,13 @@ void TFrm_Envanter::sorgula() {
         Tbl_Stok_Liste.close();
         throw;
     }
+}
+
+void TFrm_Envanter::urunHareket() {
+    // Nothing to show before a query or for an empty result.
+    if (!m_openMovements || !Tbl_Stok_Liste.isOpen() || Tbl_Stok_Liste.isEmpty())
+        return;
+    m_openMovements(Tbl_Stok_Liste.text(u"STOK_KODU"_s), Tbl_Stok_Liste.text(u"STOK_ADI"_s), this);
 }
 
 void TFrm_Envanter::showEvent(QShowEvent* event) {

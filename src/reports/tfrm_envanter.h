@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QButtonGroup;
 class QComboBox;
 class QDateEdit;
@@ -32,7 +34,14 @@ class DataGrid;
 class TFrm_Envanter : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_Envanter(TFrm_DataModule& company, QWidget* parent = nullptr);
+    // Opens the movement list over `parent`, preset to one product's code and name and
+    // searched at once.
+    using MovementOpener =
+        std::function<void(const QString& stokKodu, const QString& stokAdi, QWidget* parent)>;
+
+    // Without a movement opener the movement button stays disabled.
+    explicit TFrm_Envanter(TFrm_DataModule& company, MovementOpener openMovements = {},
+                           QWidget* parent = nullptr);
     ~TFrm_Envanter() override;
 
     static QString layoutFileName();
@@ -56,8 +65,10 @@ private:
     void fillLookup(QComboBox& combo, const QString& sql);
     void showGroupingColumns(int grup);
     void sorgula();
+    void urunHareket();
 
     TFrm_DataModule& m_company;
+    MovementOpener m_openMovements;
     db::Dataset Tbl_Stok_Liste;
     reports::DateFilterRegistration m_dateFilter;
 

@@ -1,7 +1,9 @@
 #include "app/tfrm_ana_form.h"
 
+#include "documents/tfrm_hareket.h"
 #include "installation_fixture.h"
 #include "reports/report_marks.h"
+#include "reports/tfrm_envanter.h"
 #include "ui/modal_runner.h"
 
 #include <QAction>
@@ -187,6 +189,32 @@ TEST_F(MainWindowTest, ReportOpensTheStockStatusReportMarked) {
     EXPECT_EQ(shown, QStringList{u"TFrm_Envanter"_s});
     EXPECT_TRUE(markedWhileOpen);
     EXPECT_FALSE(reports::isMarked(reports::ReportSource::StockStatus));
+}
+
+// The report's movement button opens the movement list preset to the current product.
+TEST_F(MainWindowTest, ReportsMovementButtonOpensTheMovementListOfTheRow) {
+    open(administrator());
+    executeOnCompany(u"insert into stok (id, stok_kodu, stok_adi) values (1, 'R1', 'Raporlu')"_s);
+    QStringList shown;
+    QString presetCode;
+    ui::ScopedModalHandler handler{[&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        if (auto* movements = qobject_cast<TFrm_Hareket*>(&screen)) {
+            // The preset reaches the filters when the list shows.
+            movements->show();
+            presetCode = movements->filter().urunKodu;
+        }
+        if (qobject_cast<TFrm_Envanter*>(&screen)) {
+            for (const char* button : {"btnSorgula", "btnUrunHareket"})
+                QTest::mouseClick(screen.findChild<QPushButton*>(QString::fromLatin1(button)),
+                                  Qt::LeftButton);
+        }
+        screen.reject();
+        return int(QDialog::Rejected);
+    }};
+    click(child<QToolButton>("btnStokDurumRaporu"));
+    EXPECT_EQ(shown, (QStringList{u"TFrm_Envanter"_s, u"TFrm_Hareket"_s}));
+    EXPECT_EQ(presetCode, u"R1"_s);
 }
 
 TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {

@@ -28,7 +28,11 @@ class EnvanterScreen : public StatusFixture {
 protected:
     void SetUp() override {
         StatusFixture::SetUp();
-        screen = std::make_unique<TFrm_Envanter>(company);
+        screen = std::make_unique<TFrm_Envanter>(
+            company, [this](const QString& code, const QString& name, QWidget* parent) {
+                openedMovements << code + u" / "_s + name;
+                EXPECT_EQ(parent, screen.get());
+            });
         screen->setFixedSize(1366, 728);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -61,6 +65,7 @@ protected:
     }
 
     std::unique_ptr<TFrm_Envanter> screen;
+    QStringList openedMovements; // "code / name" of each movement list opened
 };
 
 TEST_F(EnvanterScreen, ListsEveryProductByCodeWithItsFigures) {
@@ -135,9 +140,29 @@ TEST_F(EnvanterScreen, DeleteEmptiesALookupAndDatesAnswerTheReportVariables) {
     EXPECT_FALSE(reports::isMarked(reports::ReportSource::StockStatus));
 }
 
-TEST_F(EnvanterScreen, MovementPrintAndDesignWaitForTheirScreens) {
-    for (const char* waiting : {"btnUrunHareket", "btnYazdir", "btnCiktiTasarla"})
+// The movement button opens the movement list for the current row's product, and does
+// nothing before a query or over an empty result.
+TEST_F(EnvanterScreen, MovementButtonOpensTheCurrentProductsMovements) {
+    auto* hareket = child<QPushButton>("btnUrunHareket");
+    QTest::mouseClick(hareket, Qt::LeftButton);
+    EXPECT_TRUE(openedMovements.isEmpty());
+    QTest::keyClicks(child<QLineEdit>("edUrunKodu"), u"yok"_s);
+    query();
+    QTest::mouseClick(hareket, Qt::LeftButton);
+    EXPECT_TRUE(openedMovements.isEmpty());
+
+    child<QLineEdit>("edUrunKodu")->clear();
+    query();
+    screen->dataset().setCurrentRow(1);
+    QTest::mouseClick(hareket, Qt::LeftButton);
+    EXPECT_EQ(openedMovements, QStringList{u"K002 / Kahve a'b Özel"_s});
+}
+
+TEST_F(EnvanterScreen, PrintAndDesignWaitForTheReportEngine) {
+    for (const char* waiting : {"btnYazdir", "btnCiktiTasarla"})
         EXPECT_FALSE(child<QPushButton>(waiting)->isEnabled()) << waiting;
+    TFrm_Envanter withoutMovements(company);
+    EXPECT_FALSE(withoutMovements.findChild<QPushButton*>(u"btnUrunHareket"_s)->isEnabled());
 }
 
 } // namespace
