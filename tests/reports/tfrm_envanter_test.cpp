@@ -117,6 +117,20 @@ TEST_F(EnvanterScreen, TypedFiltersAndConditionsNarrowTheReport) {
     EXPECT_EQ(shown(u"SARFYERI"_s), QStringList({u"Atölye"_s, u"Ofis"_s, u"Ofis"_s, u"Atölye"_s}));
 }
 
+TEST_F(EnvanterScreen, AQueryTheDatabaseRefusesShowsTheErrorAndLeavesTheGridEmpty) {
+    query();
+    ASSERT_GT(screen->grid()->rowCount(), 0);
+    // A character the data's Turkish character set cannot hold.
+    child<QLineEdit>("edUrunAdi")->setFocus();
+    mastertest::typeText(u"✓"_s);
+    query();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].icon, data::MessageIcon::Error);
+    EXPECT_FALSE(screen->dataset().isOpen());
+    EXPECT_EQ(screen->grid()->rowCount(), 0);
+    EXPECT_EQ(child<QLineEdit>("edUrunAdi")->text(), u"✓"_s);
+}
+
 TEST_F(EnvanterScreen, DeleteEmptiesALookupAndDatesAnswerTheReportVariables) {
     auto* depo = child<QComboBox>("cbDepo");
     choose("cbDepo", u"Merkez Depo"_s);
