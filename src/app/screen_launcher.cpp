@@ -1,9 +1,11 @@
 #include "app/screen_launcher.h"
 
+#include "documents/show_movements.h"
 #include "documents/tfrm_giris_cikis.h"
 #include "master/show_definitions.h"
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
+#include "reports/tfrm_envanter.h"
 #include "signin/tfrm_firma_degistir.h"
 #include "signin/tfrm_firma_tanimlari.h"
 #include "signin/tfrm_giris.h"
@@ -67,6 +69,9 @@ void showDefinitionScreen(DefinitionScreen screen, TFrm_DataModule_Firma& master
 
 void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
     TFrm_Stok_Liste screen(master, company, parent);
+    screen.setMovementOpener([&](const QString& stokKodu, const QString& stokAdi) {
+        documents::showMovementsOfStock(master, company, stokKodu, stokAdi, &screen);
+    });
     ui::runModal(screen);
 }
 
@@ -77,6 +82,17 @@ void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QW
 
 void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
     TFrm_Giris_Cikis screen(master, company, parent);
+    ui::runModal(screen);
+}
+
+void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                           QWidget* parent) {
+    TFrm_Envanter screen(
+        company,
+        [&master, &company](const QString& stokKodu, const QString& stokAdi, QWidget* over) {
+            documents::showMovementsOfStock(master, company, stokKodu, stokAdi, over);
+        },
+        parent);
     ui::runModal(screen);
 }
 

@@ -45,5 +45,8 @@ void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWid
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
 // The document list of the "Giriş/Çıkış" command.
 void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+// The stock status report of the "Rapor" command.
+void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                           QWidget* parent);
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "documents/show_movements.h"
 #include "reports/report_marks.h"
 #include "ui/contact_info.h"
 #include "ui/enter_as_tab.h"
@@ -136,7 +137,7 @@ void TFrm_Ana_Form::createCommands() {
 
     // The lists, reports and label printing are opened from here once they exist; until
     // then their commands are shown but cannot be chosen.
-    for (QAction* waiting : {m_commands.barkod, m_commands.hareketler, m_commands.rapor})
+    for (QAction* waiting : {m_commands.barkod})
         waiting->setEnabled(false);
     // The definition screens, in the order of the "Genel Tanımlar" entries.
     for (std::size_t i = 0; i < m_commands.definitions.size(); ++i)
@@ -154,12 +155,22 @@ void TFrm_Ana_Form::createCommands() {
         reports::setMarked(reports::ReportSource::DocumentList, true);
         app::showDocumentList(m_master, m_company, this);
     });
+    connect(m_commands.rapor, &QAction::triggered, this, [this] {
+        // The report answers the report variables from its dates while it is open.
+        reports::setMarked(reports::ReportSource::StockStatus, true);
+        app::showStockStatusReport(m_master, m_company, this);
+    });
     connect(m_commands.urunGiris, &QAction::triggered, this,
             [this] { newDocument(documents::DocumentKind::Receipt); });
     connect(m_commands.urunCikis, &QAction::triggered, this,
             [this] { newDocument(documents::DocumentKind::Issue); });
     connect(m_commands.depoTransfer, &QAction::triggered, this,
             [this] { newDocument(documents::DocumentKind::Transfer); });
+    connect(m_commands.hareketler, &QAction::triggered, this, [this] {
+        // Opened from here, its dates print as the report variables while it is open.
+        reports::setMarked(reports::ReportSource::MovementList, true);
+        documents::showMovementList(m_master, m_company, this);
+    });
     connect(m_commands.ayarlar, &QAction::triggered, this, &TFrm_Ana_Form::ayarlar);
     connect(m_commands.kullaniciTanimlari, &QAction::triggered, this,
             &TFrm_Ana_Form::kullaniciTanimlari);

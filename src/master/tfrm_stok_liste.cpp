@@ -206,11 +206,8 @@ QWidget* TFrm_Stok_Liste::buildCommands() {
                            &TFrm_Stok_Liste::depoStokDurum));
     buttons->addWidget(
         add(QStringLiteral("btnResim"), QStringLiteral("Resim"), &TFrm_Stok_Liste::resim));
-    // The movement list comes with its own screen.
-    QPushButton* urunHareket = tall(
-        m_frame.button(*panel, QStringLiteral("btnUrunHareket"), QStringLiteral("Ürün Hareket")));
-    urunHareket->setEnabled(false);
-    buttons->addWidget(urunHareket);
+    buttons->addWidget(add(QStringLiteral("btnUrunHareket"), QStringLiteral("Ürün Hareket"),
+                           &TFrm_Stok_Liste::urunHareket));
     buttons->addStretch(1);
     buttons->addWidget(tall(m_frame.columnChooserButton(
         *panel, QStringLiteral("btnKolonGosterGizle"), QStringLiteral("Kolon Göster/Gizle"))));

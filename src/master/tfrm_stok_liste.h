@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -40,6 +42,11 @@ public:
     // The filter record as the editors hold it now.
     master::StockListFilter filter() const;
 
+    // How "Ürün Hareket" opens the movement list for the current card's code and name; the
+    // movement list belongs to the documents, which the caller knows and this screen not.
+    using MovementOpener = std::function<void(const QString& stokKodu, const QString& stokAdi)>;
+    void setMovementOpener(MovementOpener opener) { m_movementOpener = std::move(opener); }
+
 private:
     QWidget* buildFilters();
     QWidget* buildCommands();
@@ -56,6 +63,7 @@ private:
     void sil();
     void depoStokDurum();
     void resim();
+    void urunHareket();
 
     // A command on the current card: false, after saying so, when the list has none.
     bool hasCurrentCard(const QString& emptyMessage) const;
@@ -85,4 +93,5 @@ private:
     QPushButton* m_sorgula = nullptr;
     QPushButton* m_exceldenAktar = nullptr;
     QPushButton* m_barkodYazdir = nullptr;
+    MovementOpener m_movementOpener;
 };

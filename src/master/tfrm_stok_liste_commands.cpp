@@ -136,3 +136,10 @@ void TFrm_Stok_Liste::resim() {
         return;
     master::showPicture(Tbl_Stok_Liste, this);
 }
+
+void TFrm_Stok_Liste::urunHareket() {
+    if (!Tbl_Stok_Liste.isOpen() || Tbl_Stok_Liste.isEmpty() || !m_movementOpener)
+        return;
+    m_movementOpener(Tbl_Stok_Liste.text(QStringLiteral("STOK_KODU")),
+                     Tbl_Stok_Liste.text(QStringLiteral("STOK_ADI")));
+}

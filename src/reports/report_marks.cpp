@@ -7,42 +7,43 @@ namespace reports {
 
 namespace {
 
-struct Mark {
+constexpr std::size_t sourceCount = 3;
+
+struct SourceState {
     bool marked = false;
     DateFilterRegistration::Reader read;
 };
 
-constexpr std::array order{ReportSource::StockStatus, ReportSource::MovementList,
-                           ReportSource::DocumentList};
-
-std::array<Mark, order.size()>& marks() {
-    static std::array<Mark, order.size()> all;
-    return all;
+// One user-interface thread reads and writes these.
+std::array<SourceState, sourceCount>& sources() {
+    static std::array<SourceState, sourceCount> states;
+    return states;
 }
 
-Mark& markOf(ReportSource source) {
-    return marks()[static_cast<std::size_t>(source)];
+SourceState& stateOf(ReportSource source) {
+    return sources()[static_cast<std::size_t>(source)];
 }
 
 } // namespace
 
 void setMarked(ReportSource source, bool marked) {
-    markOf(source).marked = marked;
+    stateOf(source).marked = marked;
 }
 
 bool isMarked(ReportSource source) {
-    return markOf(source).marked;
+    return stateOf(source).marked;
 }
 
 DateFilterRegistration::DateFilterRegistration(ReportSource source, Reader read)
-    : m_source(source) {
-    markOf(source).read = std::move(read);
+    : m_source(source)
+    , m_previous(std::move(stateOf(source).read)) {
+    stateOf(source).read = std::move(read);
 }
 
 DateFilterRegistration::~DateFilterRegistration() {
-    Mark& mark = markOf(m_source);
-    mark.read = nullptr;
-    mark.marked = false;
+    SourceState& state = stateOf(m_source);
+    state.read = std::move(m_previous);
+    state.marked = false;
 }
 
 std::optional<QString> reportVariable(const QString& name) {
@@ -50,20 +51,17 @@ std::optional<QString> reportVariable(const QString& name) {
     const bool last = name.compare(QStringLiteral("Bitis"), Qt::CaseInsensitive) == 0;
     if (!first && !last)
         return std::nullopt;
-    std::optional<QDate> date;
-    for (const ReportSource source : order) {
-        const Mark& mark = markOf(source);
-        if (!mark.marked)
+    // Each marked screen overwrites what an earlier one gave, an empty date included.
+    std::optional<QString> value;
+    for (const SourceState& state : sources()) {
+        if (!state.marked || !state.read)
             continue;
-        date = QDate(); // a marked screen without its reader answers nothing
-        if (mark.read) {
-            const auto [from, to] = mark.read();
-            date = first ? from : to;
-        }
+        const auto [from, to] = state.read();
+        const QDate date = first ? from : to;
+        value = date.isValid() ? std::optional(date.toString(QStringLiteral("dd.MM.yyyy")))
+                               : std::nullopt;
     }
-    if (!date || !date->isValid())
-        return std::nullopt;
-    return date->toString(QStringLiteral("dd.MM.yyyy"));
+    return value;
 }
 
 } // namespace reports

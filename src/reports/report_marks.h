@@ -9,17 +9,19 @@
 
 namespace reports {
 
-// The screens whose date filters a report can be asked for.
+// The screens whose date filters a printed template can show through the report variables
+// "Baslangic" and "Bitis", in the order in which they are consulted.
 enum class ReportSource { StockStatus, MovementList, DocumentList };
 
-// The main window marks a screen before opening it from its menu; the screen's closing
-// clears the mark again.
+// The report-source marks. The main window marks a screen just before it opens that screen
+// from its menu; the screen's DateFilterRegistration clears the mark when the screen closes.
+// A screen opened from another screen is not marked and delivers no dates.
 void setMarked(ReportSource source, bool marked);
 bool isMarked(ReportSource source);
 
-// While open, a screen publishes how to read its two date filters (first and last date).
-// The registration unregisters on destruction and clears the screen's mark: the screen
-// closing.
+// While a screen is open it publishes how to read its two date filters (first and last
+// date; a null date is an empty editor). Destroying the registration - the screen closing -
+// withdraws the reader and clears the screen's mark.
 class DateFilterRegistration {
 public:
     using Reader = std::function<std::pair<QDate, QDate>()>;
@@ -31,12 +33,14 @@ public:
 
 private:
     ReportSource m_source;
+    Reader m_previous; // a registration made before this one of the same screen
 };
 
-// The report variables "Baslangic" and "Bitis" (letter case ignored): the first or the last
-// date of the marked screen's filter, the marks taken in the order stock status report,
-// movement list, document list, the last marked one winning; as text in the short date
-// form dd.MM.yyyy. Nothing for another name, with no screen marked or an empty date.
+// The value of a report variable a template uses without defining it. "Baslangic" is the
+// first and "Bitis" the last date filter of a marked, open screen, compared without regard
+// to letter case; the screens are consulted in the order of ReportSource and the last one
+// marked decides. The date is given in the short date form (dd.MM.yyyy). Nothing for any
+// other name, when no open screen is marked, or when the deciding screen's date is empty.
 std::optional<QString> reportVariable(const QString& name);
 
 } // namespace reports

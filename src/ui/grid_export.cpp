@@ -99,7 +99,7 @@ private:
 struct ExportColumn {
     int column = -1;
     int field = -1;
-    bool lookup = false;
+    bool lookup = false; // written as the text the grid shows
     lxw_format* number = nullptr;
 };
 

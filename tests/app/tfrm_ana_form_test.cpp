@@ -1,7 +1,9 @@
 #include "app/tfrm_ana_form.h"
 
+#include "documents/tfrm_hareket.h"
 #include "installation_fixture.h"
 #include "reports/report_marks.h"
+#include "reports/tfrm_envanter.h"
 #include "ui/modal_runner.h"
 
 #include <QAction>
@@ -160,17 +162,19 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action : {commands.barkod, commands.hareketler, commands.rapor})
+    for (QAction* action : {commands.barkod})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnBarkodYazdirma", "btnStokHareketListesi", "btnStokDurumRaporu"})
+    for (const char* twin : {"btnBarkodYazdirma"})
         EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
     // The commands that work are enabled.
     for (QAction* action :
          {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
-          commands.depoTransfer, commands.ayarlar, commands.tanimlar, commands.firmaDegistir,
-          commands.programdanCikis, commands.girisCikis})
+          commands.depoTransfer, commands.hareketler, commands.rapor, commands.ayarlar,
+          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis,
+          commands.girisCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnGirisCikisListesi"})
+    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnStokHareketListesi",
+                             "btnStokDurumRaporu", "btnGirisCikisListesi"})
         EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
 }
 
@@ -197,6 +201,50 @@ TEST_F(MainWindowTest, GirisCikisOpensTheDocumentListMarkedForReports) {
     EXPECT_EQ(markedWhileOpen, (std::vector<bool>{true, true}));
     // The closed list took its mark away.
     EXPECT_FALSE(reports::isMarked(reports::ReportSource::DocumentList));
+}
+
+// "Rapor" marks the stock status report as the report source before it opens; the report
+// clears the mark as it closes.
+TEST_F(MainWindowTest, ReportOpensTheStockStatusReportMarked) {
+    open(administrator());
+    QStringList shown;
+    bool markedWhileOpen = false;
+    ui::ScopedModalHandler handler{[&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        markedWhileOpen = reports::isMarked(reports::ReportSource::StockStatus);
+        screen.reject();
+        return int(QDialog::Rejected);
+    }};
+    click(child<QToolButton>("btnStokDurumRaporu"));
+    EXPECT_EQ(shown, QStringList{u"TFrm_Envanter"_s});
+    EXPECT_TRUE(markedWhileOpen);
+    EXPECT_FALSE(reports::isMarked(reports::ReportSource::StockStatus));
+}
+
+// The report's movement button opens the movement list preset to the current product.
+TEST_F(MainWindowTest, ReportsMovementButtonOpensTheMovementListOfTheRow) {
+    open(administrator());
+    executeOnCompany(u"insert into stok (id, stok_kodu, stok_adi) values (1, 'R1', 'Raporlu')"_s);
+    QStringList shown;
+    QString presetCode;
+    ui::ScopedModalHandler handler{[&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        if (auto* movements = qobject_cast<TFrm_Hareket*>(&screen)) {
+            // The preset reaches the filters when the list shows.
+            movements->show();
+            presetCode = movements->filter().urunKodu;
+        }
+        if (qobject_cast<TFrm_Envanter*>(&screen)) {
+            for (const char* button : {"btnSorgula", "btnUrunHareket"})
+                QTest::mouseClick(screen.findChild<QPushButton*>(QString::fromLatin1(button)),
+                                  Qt::LeftButton);
+        }
+        screen.reject();
+        return int(QDialog::Rejected);
+    }};
+    click(child<QToolButton>("btnStokDurumRaporu"));
+    EXPECT_EQ(shown, (QStringList{u"TFrm_Envanter"_s, u"TFrm_Hareket"_s}));
+    EXPECT_EQ(presetCode, u"R1"_s);
 }
 
 TEST_F(MainWindowTest, StartPageShowsTitleHelpAndTwoLineButtons) {

@@ -255,8 +255,8 @@ TEST_F(StokListeTest, LooksAsDesigned) {
         EXPECT_EQ(button(name)->text(), QString::fromUtf16(caption)) << name;
     EXPECT_TRUE(button("btnExceldenAktar")->isEnabled());
     // Their screens come later: present, but not yet usable.
-    EXPECT_FALSE(button("btnUrunHareket")->isEnabled());
     EXPECT_FALSE(button("btnBarkodYazdir")->isEnabled());
+    EXPECT_TRUE(button("btnUrunHareket")->isEnabled());
     QStringList labelEntries;
     for (const QAction* action : button("btnBarkodYazdir")->menu()->actions())
         labelEntries.append(action->text());

@@ -1,0 +1,427 @@
+#include "documents/tfrm_hareket.h"
+
+#include "data/tfrm_datamodule.h"
+#include "documents/filter_date_edit.h"
+#include "ui/data_grid.h"
+#include "ui/layout_store.h"
+#include "ui/tfrm_kolon_ayarla.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+QPushButton* commandButton(QWidget& parent, const char* objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, &parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    // Enter searches in the filters and must never press a button by itself.
+    button->setAutoDefault(false);
+    button->setMinimumHeight(30);
+    return button;
+}
+
+QLineEdit* filterEdit(QWidget& parent, const char* objectName, int maxLength) {
+    auto* edit = new QLineEdit(&parent);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QComboBox* lookupCombo(QWidget& parent, const char* objectName) {
+    auto* combo = new QComboBox(&parent);
+    combo->setObjectName(QString::fromLatin1(objectName));
+    return combo;
+}
+
+// Fills a look-up from its list: an empty entry first (nothing chosen), then one entry per
+// row, showing `display` and holding `key`.
+void fillLookup(QComboBox& combo, db::Dataset& list, const QString& key, const QString& display) {
+    combo.clear();
+    combo.addItem(QString());
+    list.close();
+    list.open();
+    list.fetchAll();
+    const int keyColumn = list.fieldIndex(key);
+    const int displayColumn = list.fieldIndex(display);
+    for (int row = 0; row < list.recordCount(); ++row)
+        combo.addItem(list.value(row, displayColumn).toString(), list.value(row, keyColumn));
+}
+
+std::optional<qint64> chosenKey(const QComboBox& combo) {
+    const QVariant key = combo.currentData();
+    if (!key.isValid() || key.isNull())
+        return std::nullopt;
+    return key.toLongLong();
+}
+
+QString transferText(const QVariant& value) {
+    const qint64 transfer = value.isNull() ? 0 : value.toLongLong();
+    return transfer == 1 || transfer == 2 ? QStringLiteral("EVET") : QStringLiteral("HAYIR");
+}
+
+QString directionText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.toLongLong()) {
+    case 1:
+        return QStringLiteral("Ürün Giriş");
+    case 2:
+        return QStringLiteral("Ürün Çıkış");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TFrm_Hareket::TFrm_Hareket(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent)
+    : QDialog(parent)
+    , m_master(master)
+    , m_company(company)
+    , Tbl_Stok_Liste(company.Tr_List)
+    , m_islemTipleri(company.Tr_List)
+    , m_depolar(company.Tr_List)
+    , m_sarfYerleri(company.Tr_List)
+    , m_stokGruplari(company.Tr_List)
+    , m_dates(reports::ReportSource::MovementList,
+              [this] { return std::pair(m_ftarih->value(), m_etarih->value()); }) {
+    setObjectName(QStringLiteral("TFrm_Hareket"));
+    setWindowTitle(QStringLiteral("Ürün Hareket Listesi"));
+    // A fixed border with only the close box, over the whole work area of the desktop.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect workArea = screen->availableGeometry();
+        setFixedSize(workArea.size());
+        move(workArea.topLeft());
+    }
+
+    Tbl_Stok_Liste.setObjectName(QStringLiteral("Tbl_Stok_Liste"));
+    // Nothing is changed through the list; a line is only deleted, by its key.
+    Tbl_Stok_Liste.setCanModify(false);
+    Tbl_Stok_Liste.setUpdateTable(QStringLiteral("ISLEM_SATIR"), QStringLiteral("ID"));
+    Tbl_Stok_Liste.setDeleteSql(QStringLiteral("DELETE FROM ISLEM_SATIR WHERE ID = :OLD_ID"));
+    m_islemTipleri.setObjectName(QStringLiteral("Tbl_Islem_Tipi_Lkp"));
+    m_islemTipleri.setSelectSql(QStringLiteral("select * from islem_tipi"));
+    m_depolar.setObjectName(QStringLiteral("Tbl_Depo_Lkp"));
+    m_depolar.setSelectSql(QStringLiteral("SELECT * from depo"));
+    m_sarfYerleri.setObjectName(QStringLiteral("Tbl_SarfYeri_Lkp"));
+    m_sarfYerleri.setSelectSql(QStringLiteral("select * from sarf_yeri"));
+    m_stokGruplari.setObjectName(QStringLiteral("Tbl_Stok_Grup_Lkp"));
+    m_stokGruplari.setSelectSql(QStringLiteral("select * from stok_grup"));
+
+    auto* heading = new QLabel(QStringLiteral("ÜRÜN HAREKET LİSTESİ"), this);
+    heading->setObjectName(QStringLiteral("baslik"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+
+    QWidget* filters = buildFilters();
+    m_grid = new ui::DataGrid(this);
+    buildGrid();
+    QWidget* commands = buildCommands();
+    setKeyboardOrder();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(filters);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_grid, 1);
+    body->addWidget(commands);
+    layout->addLayout(body, 1);
+
+    // The window sees every key before its controls: Esc closes it from anywhere, Enter in
+    // a filter searches.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+// The list goes before the grid (members before children): the grid lets go of it.
+TFrm_Hareket::~TFrm_Hareket() = default;
+
+QString TFrm_Hareket::layoutFileName() {
+    return QStringLiteral("\\Ayarlar\\Hareket");
+}
+
+void TFrm_Hareket::presetStock(const QString& stokKodu, const QString& stokAdi) {
+    m_presetStock = std::pair(stokKodu, stokAdi);
+}
+
+QWidget* TFrm_Hareket::buildFilters() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("filtreler"));
+    using F = documents::MovementListFilter;
+    m_evrakNo = filterEdit(*panel, "edEvrakNo", F::evrakNoLength);
+    m_islemTipi = lookupCombo(*panel, "cbIslemTipi");
+    m_ftarih = new documents::FilterDateEdit(panel);
+    m_ftarih->setObjectName(QStringLiteral("deFTarih"));
+    m_etarih = new documents::FilterDateEdit(panel);
+    m_etarih->setObjectName(QStringLiteral("deETarih"));
+    m_cari = filterEdit(*panel, "edCari", F::cariLength);
+    m_depo = lookupCombo(*panel, "cbDepo");
+    m_sarfYeri = lookupCombo(*panel, "cbSarfYeri");
+    m_girisCikis = lookupCombo(*panel, "cbGirisCikis");
+    m_girisCikis->addItem(QStringLiteral("Ürün Giriş"), 1);
+    m_girisCikis->addItem(QStringLiteral("Ürün Çıkış"), 2);
+    m_girisCikis->addItem(QStringLiteral("Tümü"), QVariant());
+    m_girisCikis->setCurrentIndex(2);
+    m_urunKodu = filterEdit(*panel, "edUrunKodu", F::urunKoduLength);
+    m_urunAdi = filterEdit(*panel, "edUrunAdi", F::urunAdiLength);
+    m_urunGrup = lookupCombo(*panel, "cbUrunGrup");
+
+    m_sorgula = commandButton(*panel, "btnSorgula", QStringLiteral("Sorgula"));
+    connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Hareket::sorgula);
+    m_temizle = commandButton(*panel, "btnTemizle", QStringLiteral("Temizle"));
+    connect(m_temizle, &QPushButton::clicked, this, &TFrm_Hareket::temizle);
+
+    const auto label = [panel](const QString& text, QWidget* buddy) {
+        auto* result = new QLabel(text, panel);
+        result->setBuddy(buddy);
+        return result;
+    };
+    const auto slash = [panel] { return new QLabel(QStringLiteral("/"), panel); };
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* number = new QHBoxLayout;
+    number->addWidget(m_evrakNo, 1);
+    number->addWidget(slash());
+    number->addWidget(m_islemTipi, 1);
+    grid->addWidget(label(QStringLiteral("Evrak No "), m_evrakNo), 0, 0);
+    grid->addLayout(number, 0, 1);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_ftarih, 1);
+    dates->addWidget(slash());
+    dates->addWidget(m_etarih, 1);
+    grid->addWidget(label(QStringLiteral("Evrak Tarihi"), m_ftarih), 1, 0);
+    grid->addLayout(dates, 1, 1);
+    grid->addWidget(label(QStringLiteral("Cari Hesap"), m_cari), 2, 0);
+    grid->addWidget(m_cari, 2, 1);
+    grid->addWidget(label(QStringLiteral("Depo"), m_depo), 0, 2);
+    grid->addWidget(m_depo, 0, 3);
+    grid->addWidget(label(QStringLiteral("Sarf Yeri"), m_sarfYeri), 1, 2);
+    grid->addWidget(m_sarfYeri, 1, 3);
+    grid->addWidget(label(QStringLiteral("Giriş/Çıkış"), m_girisCikis), 2, 2);
+    grid->addWidget(m_girisCikis, 2, 3);
+    grid->addWidget(label(QStringLiteral("Ürün Kodu "), m_urunKodu), 0, 4);
+    grid->addWidget(m_urunKodu, 0, 5);
+    grid->addWidget(label(QStringLiteral("Ürün Adı"), m_urunAdi), 1, 4);
+    grid->addWidget(m_urunAdi, 1, 5);
+    grid->addWidget(label(QStringLiteral("Ürün Grubu"), m_urunGrup), 2, 4);
+    grid->addWidget(m_urunGrup, 2, 5);
+    grid->addWidget(m_sorgula, 0, 6);
+    grid->addWidget(m_temizle, 1, 6);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 3);
+    return panel;
+}
+
+QWidget* TFrm_Hareket::buildCommands() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("komutlar"));
+    const auto add = [this, panel](const char* objectName, const QString& caption,
+                                   void (TFrm_Hareket::*command)()) {
+        QPushButton* button = commandButton(*panel, objectName, caption);
+        connect(button, &QPushButton::clicked, this, command);
+        return button;
+    };
+    auto* buttons = new QVBoxLayout(panel);
+    panel->setMinimumWidth(130);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(add("btnDuzenle", QStringLiteral("Düzenle"), &TFrm_Hareket::duzenle));
+    buttons->addWidget(add("btnKopyala", QStringLiteral("Kopyala"), &TFrm_Hareket::kopyala));
+    buttons->addWidget(add("btnIncele", QStringLiteral("İncele"), &TFrm_Hareket::incele));
+    buttons->addWidget(add("btnSil", QStringLiteral("Sil"), &TFrm_Hareket::sil));
+    buttons->addStretch(1);
+    QPushButton* columns =
+        commandButton(*panel, "btnKolonGosterGizle", QStringLiteral("Kolon Göster/Gizle"));
+    connect(columns, &QPushButton::clicked, this, [this] {
+        ui::showColumnChooser(ui::column_chooser_caller::stokHareket, *m_grid, this);
+    });
+    buttons->addWidget(columns);
+    QPushButton* exportButton =
+        commandButton(*panel, "btnExcelAktar", QStringLiteral("Excel'e Aktar >>"));
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { ui::exportGridWithDialog(*m_grid, this); });
+    buttons->addWidget(exportButton);
+    // Printing comes with the report engine.
+    QPushButton* print = commandButton(*panel, "btnYazdir", QStringLiteral("Yazdır"));
+    print->setEnabled(false);
+    buttons->addWidget(print);
+    QPushButton* design = commandButton(*panel, "btnCiktiTasarla", QStringLiteral("Çıktı Tasarla"));
+    design->setEnabled(false);
+    buttons->addWidget(design);
+    QPushButton* close = commandButton(*panel, "btnKapat", QStringLiteral("KAPAT"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+    return panel;
+}
+
+void TFrm_Hareket::buildGrid() {
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    const data::NumberFormat* money = &m_company.para_ondalik_format;
+    const data::NumberFormat* quantity = &m_company.miktar_ondalik_format;
+    const auto column = [](const char* field, const QString& caption, int width,
+                           const data::NumberFormat* format = nullptr) {
+        ui::GridColumn result;
+        result.field = QString::fromLatin1(field);
+        result.caption = caption;
+        result.width = width;
+        result.numberFormat = format;
+        return result;
+    };
+    const auto left = [](ui::GridColumn c) {
+        c.band = ui::GridBand::Left;
+        return c;
+    };
+    ui::GridColumn transfer = column("TRANSFER", QStringLiteral("Transfer"), 70);
+    transfer.formatText = transferText;
+    ui::GridColumn barkod = column("BARKOD", QStringLiteral("Barkod"), 110);
+    barkod.visible = false;
+    ui::GridColumn direction = column("GIRIS_CIKIS", QStringLiteral("Giriş/Çıkış"), 90);
+    direction.formatText = directionText;
+    // The direction stays in sight at the right edge while the other columns scroll.
+    direction.band = ui::GridBand::Right;
+    m_grid->setColumns({
+        left(column("EVRAK_NO", QStringLiteral("Evrak No"), 90)),
+        left(column("TARIH", QStringLiteral("Evrak Tarihi"), 85)),
+        left(column("SAAT", QStringLiteral("Saat"), 65)),
+        column("STOK_KODU", QStringLiteral("Ürün Kodu"), 110),
+        column("STOK_ADI", QStringLiteral("Ürün Adı"), 220),
+        column("MIKTAR", QStringLiteral("Miktar"), 80, quantity),
+        column("BIRIM", QStringLiteral("Birim"), 60),
+        column("FIYAT", QStringLiteral("Birim Fiyat"), 90, money),
+        column("TUTAR", QStringLiteral("Tutar"), 100, money),
+        transfer,
+        column("TRANSFERDEPO", QStringLiteral("Transfer Depo"), 110),
+        column("UNVANI", QStringLiteral("Cari Hesap"), 180),
+        column("DEPO_ADI", QStringLiteral("Depo"), 110),
+        column("SARFYERI", QStringLiteral("Sarf Yeri"), 110),
+        barkod,
+        column("URETICI_KODU", QStringLiteral("Üretici Kodu"), 100),
+        column("URETICI", QStringLiteral("Üretici"), 110),
+        column("MARKA", QStringLiteral("Marka"), 100),
+        column("MODEL", QStringLiteral("Model"), 100),
+        column("OZELKOD1", QStringLiteral("Özel Alan 1"), 100),
+        column("OZELKOD2", QStringLiteral("Özel Alan 2"), 100),
+        column("OZELKOD3", QStringLiteral("Özel Alan 3"), 100),
+        column("STOK_TIPI", QStringLiteral("Ürün Tipi"), 100),
+        column("PR_NAME", QStringLiteral("Ürün Grubu"), 120),
+        column("RAF", QStringLiteral("Raf"), 70),
+        column("GOZ", QStringLiteral("Göz"), 60),
+        column("ISLEM_TIPI", QStringLiteral("İşlem Tipi"), 110),
+        column("TESLIM_EDEN", QStringLiteral("Teslim Eden"), 120),
+        column("TESLIM_ALAN", QStringLiteral("Teslim Alan"), 120),
+        column("GONDERIM_TARIHI", QStringLiteral("Gönderim Tarihi"), 95),
+        column("TESLIM_TARIHI", QStringLiteral("Teslim Tarihi"), 95),
+        column("TESLIM_SEKLI", QStringLiteral("Teslim Şekli"), 100),
+        column("TESLIM_YERI", QStringLiteral("Teslim Yeri"), 150),
+        column("NOTLAR", QStringLiteral("Notlar"), 200),
+        direction,
+    });
+    m_grid->setGroupByBoxVisible(false);
+    m_grid->setFilterRowVisible(false);
+    m_grid->setIncrementalSearch(true);
+    m_grid->setKeyboardInsertDelete(false);
+    m_grid->setGridLines(ui::GridLines::Horizontal);
+    m_grid->setDataset(&Tbl_Stok_Liste);
+}
+
+void TFrm_Hareket::setKeyboardOrder() {
+    QWidget* const order[] = {m_evrakNo,  m_islemTipi, m_ftarih,     m_etarih,   m_cari,
+                              m_depo,     m_sarfYeri,  m_girisCikis, m_urunKodu, m_urunAdi,
+                              m_urunGrup, m_sorgula,   m_temizle};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFrm_Hareket::openLookups() {
+    fillLookup(*m_islemTipi, m_islemTipleri, QStringLiteral("ID"), QStringLiteral("ISLEM_TIPI"));
+    fillLookup(*m_depo, m_depolar, QStringLiteral("ID"), QStringLiteral("DEPO_ADI"));
+    fillLookup(*m_sarfYeri, m_sarfYerleri, QStringLiteral("ID"), QStringLiteral("SARFYERI"));
+    fillLookup(*m_urunGrup, m_stokGruplari, QStringLiteral("PR_ID"), QStringLiteral("PR_NAME"));
+}
+
+documents::MovementListFilter TFrm_Hareket::filter() const {
+    documents::MovementListFilter result;
+    result.evrakNo = m_evrakNo->text();
+    result.islemTipiId = chosenKey(*m_islemTipi);
+    result.ftarih = m_ftarih->value();
+    result.etarih = m_etarih->value();
+    result.cari = m_cari->text();
+    result.depoId = chosenKey(*m_depo);
+    result.sarfId = chosenKey(*m_sarfYeri);
+    if (const std::optional<qint64> direction = chosenKey(*m_girisCikis))
+        result.girisCikis = static_cast<int>(*direction);
+    result.urunKodu = m_urunKodu->text();
+    result.urunAdi = m_urunAdi->text();
+    result.urunGrup = chosenKey(*m_urunGrup);
+    return result;
+}
+
+void TFrm_Hareket::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_shownOnce)
+        return;
+    m_shownOnce = true;
+    ui::restoreGridLayout(*m_grid, layoutFileName()); // skipped while Shift is held
+    openLookups();
+    m_evrakNo->setFocus(Qt::OtherFocusReason);
+    if (m_presetStock) {
+        m_urunKodu->setText(m_presetStock->first);
+        m_urunAdi->setText(m_presetStock->second);
+        sorgula();
+    }
+}
+
+bool TFrm_Hareket::eventFilter(QObject* watched, QEvent* event) {
+    // Pop-ups (an open drop-down, a calendar) keep their own keys: Esc closes only them.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    QComboBox* const lookups[] = {m_islemTipi, m_depo, m_sarfYeri, m_urunGrup};
+    const auto lookup = std::find(std::begin(lookups), std::end(lookups), watched);
+    if (key->key() == Qt::Key_Delete && lookup != std::end(lookups)) {
+        (*lookup)->setCurrentIndex(0);
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QObject* searchOnEnter[] = {m_evrakNo, m_cari, m_urunKodu, m_urunAdi};
+    if (enter && std::find(std::begin(searchOnEnter), std::end(searchOnEnter), watched) !=
+                     std::end(searchOnEnter)) {
+        sorgula();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_Hareket::done(int result) {
+    // The layout store clears the grid's filter first, also while Shift is held.
+    ui::saveGridLayout(*m_grid, layoutFileName());
+    Tbl_Stok_Liste.close();
+    m_islemTipleri.close();
+    m_depolar.close();
+    m_sarfYerleri.close();
+    m_stokGruplari.close();
+    QDialog::done(result);
+}

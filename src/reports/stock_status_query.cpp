@@ -1,0 +1,215 @@
+#include "reports/stock_status_query.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+
+namespace {
+
+// The card's columns as the report lists them, after the grouping's own column.
+const QString cardColumns =
+    u"stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu, stok.marka, stok.model, "
+    u"stok.stok_adi, stok.alis_fiyat, stok.satis_fiyat, stok.birim, stok.barkod, stok.raf, "
+    u"stok.minimum, stok.MAKSIMUM"_s;
+
+// The line column a grouping splits a card by; empty for grouping by product.
+QString lineKey(int grup) {
+    switch (grup) {
+    case StockStatusFilter::DepolaraGore:
+        return u"depo_id"_s;
+    case StockStatusFilter::SarfYerineGore:
+        return u"sarf_id"_s;
+    default:
+        return {};
+    }
+}
+
+// The balance condition on a balance expression; empty for "Tüm Ürünler".
+QString balanceCondition(int diger, const QString& balance) {
+    switch (diger) {
+    case StockStatusFilter::StoktaBulunanlar:
+        return balance + u" > 0"_s;
+    case StockStatusFilter::MinimumSeviyede:
+        return balance + u" <= stok.minimum"_s;
+    case StockStatusFilter::MaksimumSeviyede:
+        return balance + u" >= stok.maksimum"_s;
+    case StockStatusFilter::EksideOlanlar:
+        return balance + u" < 0"_s;
+    case StockStatusFilter::MevcutSifir:
+        return balance + u" = 0"_s;
+    default:
+        return {};
+    }
+}
+
+QString whereClause(const QStringList& conditions) {
+    return conditions.isEmpty() ? QString() : u" where "_s + conditions.join(u" and "_s);
+}
+
+// The conditions on the cards: they hold for every line of a card alike.
+QStringList cardConditions(const StockStatusFilter& filter, QVariantMap& params) {
+    using F = StockStatusFilter;
+    data::BoundSelect scratch;
+    data::FilterConditions where(scratch);
+    where.addUpperLike(u"stok.stok_kodu"_s, filter.urunKodu, F::urunKoduLength, u"URUN_KODU"_s);
+    where.addUpperLike(u"stok.barkod"_s, filter.barkod, F::barkodLength, u"BARKOD"_s);
+    where.addTurkishLike(u"stok.stok_adi"_s, filter.urunAdi, F::urunAdiLength, u"URUN_ADI"_s);
+    where.addTurkishLike(u"stok.raf"_s, filter.raf, F::rafLength, u"RAF"_s);
+    if (filter.urunGrup)
+        where.add(u"stok.stok_grup_id = "_s + where.bind(*filter.urunGrup, u"URUN_GRUP"_s));
+    params.insert(scratch.params);
+    // The conditions come joined by " and " after a leading " where ": one conjunction.
+    if (scratch.sql.isEmpty())
+        return {};
+    return {scratch.sql.mid(QStringLiteral(" where ").size())};
+}
+
+// The conditions on a line and its document, over the lines as lineSums() reads them.
+QStringList lineConditions(const StockStatusFilter& filter, QVariantMap& params) {
+    QStringList conditions;
+    if (filter.cariId) {
+        conditions << u"u.cari_id = :CARI_ID"_s;
+        params.insert(u"CARI_ID"_s, *filter.cariId);
+    }
+    if (filter.hasDateRange()) {
+        conditions << u"u.tarih between :FTARIH and :ETARIH"_s;
+        params.insert(u"FTARIH"_s, filter.ftarih);
+        params.insert(u"ETARIH"_s, filter.etarih);
+    }
+    if (filter.depoId) {
+        conditions << u"u.depo_id = :DEPO_ID"_s;
+        params.insert(u"DEPO_ID"_s, *filter.depoId);
+    }
+    if (filter.sarfId) {
+        conditions << u"u.sarf_id = :SARF_ID"_s;
+        params.insert(u"SARF_ID"_s, *filter.sarfId);
+    }
+    return conditions;
+}
+
+// The lines summed per card (and grouping key), in one pass over all lines read in storage
+// order. Without a filter on the lines every card takes part through one empty row of its
+// own, so a card that never moved comes out with empty sums and no card is looked up line
+// by line. With a filter, the filter decides inside the sums which lines count, while the
+// card's overall balance still takes every line; `matched` tells a group with matching
+// lines.
+QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter) {
+    const QString key = lineKey(filter.grup);
+    const bool filtered = !lineFilter.isEmpty();
+    const QString passes = lineFilter.join(u" and "_s);
+    const auto counted = [&](const QString& value) {
+        return filtered ? u"case when %1 then %2 end"_s.arg(passes, value) : value;
+    };
+
+    // "+ 0": a key the stock index cannot give keeps the server from walking that index to
+    // the lines in key order, one random page read per line; read in storage order and
+    // sorted, the lines cost a fraction of that.
+    QString lines = u"select s.stok_id + 0 stok_id"_s;
+    if (!key.isEmpty())
+        lines += u", s."_s + key + u" grup_key"_s;
+    lines += u", s.giris, s.cikis, 1 line"_s;
+    const bool byDocument = filter.cariId || filter.hasDateRange();
+    if (filtered)
+        lines += u", s.depo_id, s.sarf_id"_s;
+    if (byDocument)
+        lines += u", i.cari_id, i.tarih"_s;
+    lines += u" from islem_satir s"_s;
+    if (byDocument)
+        lines += u" left outer join islem i on (s.islem_id = i.id)"_s;
+    if (!filtered)
+        lines += u" union all select stok.id"_s + (key.isEmpty() ? QString() : u", null"_s) +
+                 u", null, null, null from stok"_s;
+
+    const QString groupKeys = key.isEmpty() ? u"u.stok_id"_s : u"u.stok_id, u.grup_key"_s;
+    QString sql = u"select "_s + groupKeys + u", sum("_s + counted(u"u.giris"_s) +
+                  u") tgiris, sum("_s + counted(u"u.cikis"_s) + u") tcikis, sum("_s +
+                  counted(u"u.giris - u.cikis"_s) + u") mevcut"_s;
+    if (filtered)
+        sql += u", count("_s + counted(u"u.line"_s) + u") matched"_s;
+    if (key.isEmpty()) {
+        // The group is the card: its overall balance is the sum over all its lines.
+        sql += u", sum(u.giris - u.cikis) gmevcut"_s;
+    } else {
+        sql += u", sum(sum(u.giris - u.cikis)) over (partition by u.stok_id) gmevcut"_s;
+        if (!filtered)
+            sql += u", count(u.line) lines, sum(count(u.line)) over (partition by u.stok_id) "
+                   u"card_lines"_s;
+    }
+    sql += u" from ("_s + lines + u") u group by "_s + groupKeys;
+    return sql;
+}
+
+// The grouping's named column and the join that gives it, for the grouped rows `a`.
+QString groupingNameColumn(int grup) {
+    switch (grup) {
+    case StockStatusFilter::DepolaraGore:
+        return u"depo.depo_adi, "_s;
+    case StockStatusFilter::SarfYerineGore:
+        return u"sarf_yeri.sarfyeri, "_s;
+    default:
+        return {};
+    }
+}
+
+QString groupingNameJoin(int grup) {
+    switch (grup) {
+    case StockStatusFilter::DepolaraGore:
+        return u" left outer join depo on (a.grup_key = depo.id)"_s;
+    case StockStatusFilter::SarfYerineGore:
+        return u" left outer join sarf_yeri on (a.grup_key = sarf_yeri.id)"_s;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool StockStatusFilter::filtersLines() const {
+    return cariId || hasDateRange() || depoId || sarfId;
+}
+
+QString groupingColumn(int grup) {
+    switch (grup) {
+    case StockStatusFilter::DepolaraGore:
+        return u"DEPO_ADI"_s;
+    case StockStatusFilter::SarfYerineGore:
+        return u"SARFYERI"_s;
+    default:
+        return {};
+    }
+}
+
+data::BoundSelect stockStatusSelect(const StockStatusFilter& filter) {
+    data::BoundSelect select;
+    const QStringList cards = cardConditions(filter, select.params);
+    const QStringList lines = lineConditions(filter, select.params);
+    const bool grouped = !lineKey(filter.grup).isEmpty();
+
+    QStringList conditions = cards;
+    conditions.prepend(u"stok.id is not null"_s);
+    if (!lines.isEmpty())
+        conditions << u"a.matched > 0"_s;
+    else if (grouped)
+        // A card's empty row stands alone only when the card has no lines at all.
+        conditions << u"(a.lines > 0 or a.card_lines = 0)"_s;
+    if (const QString balance = balanceCondition(filter.diger, u"coalesce(a.mevcut,0)"_s);
+        !balance.isEmpty())
+        conditions << balance;
+
+    // The summed lines drive the join, so each card is read by its key once per group and
+    // no line is read per card.
+    select.sql = u"select "_s + groupingNameColumn(filter.grup) + cardColumns +
+                 u", coalesce(a.gmevcut,0) gmevcut, coalesce(a.tgiris,0) tgiris, "
+                 u"coalesce(a.tcikis,0) tcikis, coalesce(a.mevcut,0) mevcut, "
+                 u"coalesce(stok.minimum-a.mevcut,0) ihtiyac from ("_s +
+                 lineSums(filter, lines) + u") a left outer join stok on (stok.id = a.stok_id)"_s +
+                 groupingNameJoin(filter.grup) +
+                 u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id)"_s +
+                 whereClause(conditions) + u" order by stok.stok_kodu, stok.stok_adi"_s +
+                 (grouped ? u", a.grup_key"_s : QString());
+    return select;
+}
+
+} // namespace reports

@@ -1,0 +1,216 @@
+// The stock status report screen over the small company: the filters as typed and chosen
+// become the report, the grouping's column shows only in its grouping, the lookups empty
+// with Delete, the dates answer the report variables, and Esc closes.
+#include "status_fixture.h"
+
+#include "data/demo_data.h"
+#include "reports/report_marks.h"
+#include "reports/tfrm_envanter.h"
+#include "ui/data_grid.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace statustest {
+
+namespace {
+
+class EnvanterScreen : public StatusFixture {
+protected:
+    void SetUp() override {
+        StatusFixture::SetUp();
+        screen = std::make_unique<TFrm_Envanter>(
+            company, [this](const QString& code, const QString& name, QWidget* parent) {
+                openedMovements << code + u" / "_s + name;
+                EXPECT_EQ(parent, screen.get());
+            });
+        screen->setFixedSize(1366, 728);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void TearDown() override {
+        screen.reset();
+        StatusFixture::TearDown();
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = screen->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void choose(const char* combo, const QString& text) {
+        auto* box = child<QComboBox>(combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+    }
+    void query() { QTest::mouseClick(child<QPushButton>("btnSorgula"), Qt::LeftButton); }
+    QStringList shown(const QString& field) const {
+        QStringList texts;
+        for (int row = 0; row < screen->grid()->rowCount(); ++row)
+            texts << screen->grid()->displayText(row, field);
+        return texts;
+    }
+    bool columnShown(const QString& field) const {
+        return screen->grid()->isColumnVisible(screen->grid()->columnIndex(field));
+    }
+
+    std::unique_ptr<TFrm_Envanter> screen;
+    QStringList openedMovements; // "code / name" of each movement list opened
+};
+
+TEST_F(EnvanterScreen, ListsEveryProductByCodeWithItsFigures) {
+    EXPECT_EQ(screen->windowTitle(), u"Ürün Durum Raporu"_s);
+    EXPECT_EQ(child<QComboBox>("cbGrup")->currentText(), u"Ürünlere Göre"_s);
+    EXPECT_TRUE(child<QRadioButton>("rbDiger0")->isChecked());
+    query();
+    EXPECT_EQ(shown(u"STOK_KODU"_s),
+              QStringList({u"K001"_s, u"K002"_s, u"K003"_s, u"K004"_s, u"K005"_s, u"K006"_s,
+                           u"K007"_s, u"K008"_s, u"ab-9"_s}));
+    EXPECT_FALSE(columnShown(u"DEPO_ADI"_s));
+    EXPECT_FALSE(columnShown(u"SARFYERI"_s));
+    expectFiguresMatchLines(resultOf(screen->dataset()), screen->filter());
+    mastertest::saveScreenshot(*screen, u"tfrm_envanter"_s);
+}
+
+// Grouping by warehouse under a warehouse filter: that warehouse's balance beside the
+// overall one.
+TEST_F(EnvanterScreen, WarehouseGroupingWithAWarehouseFilter) {
+    choose("cbGrup", u"Depolara Göre"_s);
+    choose("cbDepo", u"Şube Depo"_s);
+    query();
+    EXPECT_TRUE(columnShown(u"DEPO_ADI"_s));
+    EXPECT_FALSE(columnShown(u"SARFYERI"_s));
+    EXPECT_EQ(shown(u"STOK_KODU"_s), QStringList({u"K001"_s, u"K002"_s, u"K003"_s, u"K004"_s}));
+    EXPECT_EQ(shown(u"DEPO_ADI"_s), QStringList(4, u"Şube Depo"_s));
+    const QStringList mevcut = shown(u"MEVCUT"_s);
+    const QStringList genel = shown(u"GMEVCUT"_s);
+    ASSERT_EQ(mevcut.size(), 4);
+    EXPECT_NE(mevcut.at(0), genel.at(0)); // 7 in Şube, 13 overall
+    mastertest::saveScreenshot(*screen, u"tfrm_envanter_depolara_gore"_s);
+}
+
+TEST_F(EnvanterScreen, TypedFiltersAndConditionsNarrowTheReport) {
+    QTest::keyClicks(child<QLineEdit>("edUrunAdi"), u"a'b"_s);
+    query();
+    EXPECT_EQ(shown(u"STOK_KODU"_s), QStringList{u"K002"_s});
+    child<QLineEdit>("edUrunAdi")->clear();
+    QTest::mouseClick(child<QRadioButton>("rbDiger5"), Qt::LeftButton);
+    query();
+    EXPECT_EQ(shown(u"STOK_KODU"_s), QStringList({u"K005"_s, u"K008"_s}));
+    choose("cbGrup", u"Sarf Yerine Göre"_s);
+    QTest::mouseClick(child<QRadioButton>("rbDiger4"), Qt::LeftButton);
+    query();
+    EXPECT_TRUE(columnShown(u"SARFYERI"_s));
+    EXPECT_FALSE(columnShown(u"DEPO_ADI"_s));
+    // The issues booked to a place of use without receipts there.
+    EXPECT_EQ(shown(u"STOK_KODU"_s), QStringList({u"K001"_s, u"K003"_s, u"K004"_s, u"K006"_s}));
+    EXPECT_EQ(shown(u"SARFYERI"_s), QStringList({u"Atölye"_s, u"Ofis"_s, u"Ofis"_s, u"Atölye"_s}));
+}
+
+TEST_F(EnvanterScreen, AQueryTheDatabaseRefusesShowsTheErrorAndLeavesTheGridEmpty) {
+    query();
+    ASSERT_GT(screen->grid()->rowCount(), 0);
+    // A character the data's Turkish character set cannot hold.
+    child<QLineEdit>("edUrunAdi")->setFocus();
+    mastertest::typeText(u"✓"_s);
+    query();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].icon, data::MessageIcon::Error);
+    EXPECT_FALSE(screen->dataset().isOpen());
+    EXPECT_EQ(screen->grid()->rowCount(), 0);
+    EXPECT_EQ(child<QLineEdit>("edUrunAdi")->text(), u"✓"_s);
+}
+
+TEST_F(EnvanterScreen, DeleteEmptiesALookupAndDatesAnswerTheReportVariables) {
+    auto* depo = child<QComboBox>("cbDepo");
+    choose("cbDepo", u"Merkez Depo"_s);
+    depo->setFocus();
+    QTest::keyClick(depo, Qt::Key_Delete);
+    EXPECT_FALSE(screen->filter().depoId.has_value());
+
+    reports::setMarked(reports::ReportSource::StockStatus, true);
+    EXPECT_EQ(reports::reportVariable(u"Baslangic"_s), std::nullopt); // empty date
+    child<QDateEdit>("edFTarih")->setDate(QDate(2024, 2, 1));
+    child<QDateEdit>("edETarih")->setDate(QDate(2024, 3, 31));
+    EXPECT_EQ(reports::reportVariable(u"BASLANGIC"_s), std::optional(u"01.02.2024"_s));
+    EXPECT_EQ(reports::reportVariable(u"bitis"_s), std::optional(u"31.03.2024"_s));
+    auto* first = child<QDateEdit>("edFTarih");
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Delete);
+    EXPECT_FALSE(screen->filter().ftarih.isValid());
+
+    QTest::keyClick(child<QLineEdit>("edUrunKodu"), Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(reports::isMarked(reports::ReportSource::StockStatus));
+}
+
+// The movement button opens the movement list for the current row's product, and does
+// nothing before a query or over an empty result.
+TEST_F(EnvanterScreen, MovementButtonOpensTheCurrentProductsMovements) {
+    auto* hareket = child<QPushButton>("btnUrunHareket");
+    QTest::mouseClick(hareket, Qt::LeftButton);
+    EXPECT_TRUE(openedMovements.isEmpty());
+    QTest::keyClicks(child<QLineEdit>("edUrunKodu"), u"yok"_s);
+    query();
+    QTest::mouseClick(hareket, Qt::LeftButton);
+    EXPECT_TRUE(openedMovements.isEmpty());
+
+    child<QLineEdit>("edUrunKodu")->clear();
+    query();
+    screen->dataset().setCurrentRow(1);
+    QTest::mouseClick(hareket, Qt::LeftButton);
+    EXPECT_EQ(openedMovements, QStringList{u"K002 / Kahve a'b Özel"_s});
+}
+
+TEST_F(EnvanterScreen, PrintAndDesignWaitForTheReportEngine) {
+    for (const char* waiting : {"btnYazdir", "btnCiktiTasarla"})
+        EXPECT_FALSE(child<QPushButton>(waiting)->isEnabled()) << waiting;
+    TFrm_Envanter withoutMovements(company);
+    EXPECT_FALSE(withoutMovements.findChild<QPushButton*>(u"btnUrunHareket"_s)->isEnabled());
+}
+
+} // namespace
+
+} // namespace statustest
+
+namespace statustest {
+
+namespace {
+
+// The demo company: what a new user sees in the report, each figure from the lines.
+class EnvanterDemo : public StatusFixture {
+protected:
+    void SetUp() override {
+        MasterFixture::SetUp();
+        data::fillDemoData(companyDatabase());
+    }
+};
+
+TEST_F(EnvanterDemo, ShowsTheDemoCompanyByWarehouse) {
+    TFrm_Envanter screen(company);
+    screen.setFixedSize(1366, 728);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto* grouping = screen.findChild<QComboBox*>(u"cbGrup"_s);
+    ASSERT_NE(grouping, nullptr);
+    grouping->setCurrentIndex(grouping->findText(u"Depolara Göre"_s));
+    QTest::mouseClick(screen.findChild<QPushButton*>(u"btnSorgula"_s), Qt::LeftButton);
+    const Result result = resultOf(screen.dataset());
+    ASSERT_GT(result.rows.size(), 0U);
+    expectFiguresMatchLines(result, screen.filter());
+    mastertest::saveScreenshot(screen, u"tfrm_envanter_demo"_s);
+}
+
+} // namespace
+
+} // namespace statustest
