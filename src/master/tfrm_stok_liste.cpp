@@ -115,8 +115,7 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     m_sorgula = button(QStringLiteral("btnSorgula"), QStringLiteral("Sorgula"));
     connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Liste::sorgula);
     m_exceldenAktar =
-        button(QStringLiteral("btnExceldenAktar"), QStringLiteral("Excel'den
-Aktar"));
+        button(QStringLiteral("btnExceldenAktar"), QStringLiteral("Excel'den\nAktar"));
     connect(m_exceldenAktar, &QPushButton::clicked, this, [this] {
         if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
             import::showStockImport(m_company, this);
