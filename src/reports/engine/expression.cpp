@@ -490,10 +490,12 @@ QVariant Expression::evaluate(const Node& node, const ExpressionContext& context
 }
 
 std::vector<FieldReference> Expression::fields() const {
+    return m_root ? fieldsOf(*m_root) : std::vector<FieldReference>();
+}
+
+std::vector<FieldReference> Expression::fieldsOf(const Node& root) {
     std::vector<FieldReference> result;
-    if (!m_root)
-        return result;
-    walk(*m_root, [&](const Node& node) {
+    walk(root, [&](const Node& node) {
         if (node.kind == Node::Kind::Field)
             result.push_back({node.dataset, node.name});
         if (node.kind == Node::Kind::Aggregate && node.aggregate.argument) {

@@ -61,6 +61,7 @@ public:
     std::vector<FieldReference> fields() const;
     std::vector<QString> variables() const;
     std::vector<const AggregateCall*> aggregates() const;
+    static std::vector<FieldReference> fieldsOf(const Node& node);
 
 private:
     QString m_text;
