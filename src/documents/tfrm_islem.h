@@ -56,6 +56,9 @@ private:
     // The commands.
     void yeni();
     void kaydet();
+    void yazdir();
+    void yazdirUretim();
+    void printDocument(bool production);
     void iptal();
     void newAccount();
     void warehouses();

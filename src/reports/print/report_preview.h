@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/engine/page_model.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+namespace reports {
+
+// The preview of a prepared report: pages listed on the left, the page on the right at
+// the chosen zoom; paging, search, printing through the system's print dialog (the
+// default printer chosen) and export of the pages to PDF or PNG pictures.
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportPreview(PageModel model, QWidget* parent = nullptr);
+
+    int currentPage() const { return m_page; }
+    int pageCount() const { return int(m_model.pages.size()); }
+    void showPage(int index);
+    // Finds the next page, after the current one and round again, whose text holds
+    // `text` (letter case ignored); false when none does.
+    bool findNext(const QString& text);
+    void exportPdf(const QString& path);
+    // One picture per page: "name.png" for one page, "name-1.png", "name-2.png"... else.
+    void exportPng(const QString& path);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* toolButton(const QString& objectName, const QString& caption);
+    double zoomDpi() const;
+    void renderCurrent();
+    void search();
+    void print();
+    void askPdf();
+    void askPng();
+
+    PageModel m_model;
+    int m_page = 0;
+    QListWidget* m_pages = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_view = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QComboBox* m_zoom = nullptr;
+    QLineEdit* m_search = nullptr;
+};
+
+} // namespace reports
