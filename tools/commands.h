@@ -12,5 +12,6 @@ int addCompany(const QStringList& arguments); // firma-ekle
 int addUser(const QStringList& arguments);    // kullanici-ekle
 int demoData(const QStringList& arguments);   // ornek-veri
 int testData(const QStringList& arguments);   // test-verisi
+int pdf(const QStringList& arguments);        // pdf
 
 } // namespace tool
