@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +83,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     splitter->addWidget(m_pages);
     splitter->addWidget(m_scroll);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({120, 880});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -140,6 +142,12 @@ double ReportPreview::zoomDpi() const {
 void ReportPreview::renderCurrent() {
     const QImage image = renderPage(m_model, m_page, zoomDpi());
     m_view->setPixmap(QPixmap::fromImage(image));
+}
+
+void ReportPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The zoom to the page's width needs the laid-out size of the window.
+    QTimer::singleShot(0, this, &ReportPreview::renderCurrent);
 }
 
 void ReportPreview::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,7 @@ public:
 
     int currentPage() const { return m_page; }
     int pageCount() const { return int(m_model.pages.size()); }
+    const PageModel& model() const { return m_model; }
     void showPage(int index);
     // Finds the next page, after the current one and round again, whose text holds
     // `text` (letter case ignored); false when none does.
@@ -33,6 +34,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* toolButton(const QString& objectName, const QString& caption);

@@ -7,6 +7,7 @@
 #include "reports/engine/report_error.h"
 #include "reports/engine/template_file.h"
 #include "reports/print/report_preview.h"
+#include "ui/modal_runner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,5 +109,5 @@ void TFrm_DataModule_Rapor::showReport(QWidget* parent) {
     }
     progress.close();
     reports::ReportPreview preview(std::move(model), parent);
-    preview.exec();
+    ui::runModal(preview);
 }
