@@ -54,7 +54,7 @@ test::TempFolder* PdfCommandTest::folder = nullptr;
 
 TEST_F(PdfCommandTest, DocumentFormOfASavedDocument) {
     const ToolRun run = tool({u"pdf"_s, root(), u"--firma"_s, u"DEMO"_s, u"--belge"_s, u"1"_s,
-                          u"--cikti"_s, output(u"belge.pdf"_s)});
+                              u"--cikti"_s, output(u"belge.pdf"_s)});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     const QString text = test::pdfPages(output(u"belge.pdf"_s)).join(u'\n');
     for (const QString& expected :
@@ -67,7 +67,7 @@ TEST_F(PdfCommandTest, DocumentFormOfASavedDocument) {
 
 TEST_F(PdfCommandTest, StatusReportOfEveryProduct) {
     const ToolRun run = tool({u"pdf"_s, root(), u"--firma"_s, u"DEMO"_s, u"--durum"_s, u"--cikti"_s,
-                          output(u"durum.pdf"_s)});
+                              output(u"durum.pdf"_s)});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     const QStringList pages = test::pdfPages(output(u"durum.pdf"_s));
     ASSERT_GE(pages.size(), 2);
