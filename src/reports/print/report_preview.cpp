@@ -58,9 +58,11 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     QPushButton* print = toolButton(u"btYazdir"_s, u"Yazdır"_s);
     QPushButton* pdf = toolButton(u"btPdf"_s, u"PDF Olarak Kaydet"_s);
     QPushButton* png = toolButton(u"btPng"_s, u"Resim Olarak Kaydet"_s);
+    m_csv = toolButton(u"btCsv"_s, u"CSV Olarak Kaydet"_s);
+    m_csv->setVisible(false);
     QPushButton* close = toolButton(u"btKapat"_s, u"Kapat"_s);
     for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_pageLabel, next, last, m_zoom,
-                                                      m_search, find, print, pdf, png}) {
+                                                      m_search, find, print, pdf, png, m_csv}) {
         tools->addWidget(w);
     }
     tools->addStretch();
@@ -103,6 +105,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     connect(print, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdf, &QPushButton::clicked, this, &ReportPreview::askPdf);
     connect(png, &QPushButton::clicked, this, &ReportPreview::askPng);
+    connect(m_csv, &QPushButton::clicked, this, &ReportPreview::askCsv);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     showPage(0);
 }
@@ -223,6 +226,23 @@ void ReportPreview::exportPng(const QString& path) {
         if (!renderPage(m_model, i, 150).save(name, "PNG")) {
             throw ReportError(u"\"%1\" dosyası yazılamadı."_s.arg(QDir::toNativeSeparators(name)));
         }
+    }
+}
+
+void ReportPreview::setRowsExport(std::function<void(const QString&)> exporter) {
+    m_rowsExport = std::move(exporter);
+    m_csv->setVisible(static_cast<bool>(m_rowsExport));
+}
+
+void ReportPreview::askCsv() {
+    const QString path = QFileDialog::getSaveFileName(this, u"CSV Olarak Kaydet"_s, u"rapor.csv"_s,
+                                                      u"CSV dosyası (*.csv)"_s);
+    if (path.isEmpty() || !m_rowsExport)
+        return;
+    try {
+        m_rowsExport(path);
+    } catch (const ReportError& error) {
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
     }
 }
 

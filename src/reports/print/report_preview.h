@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +33,8 @@ public:
     void exportPdf(const QString& path);
     // One picture per page: "name.png" for one page, "name-1.png", "name-2.png"... else.
     void exportPng(const QString& path);
+    // Offers "CSV Olarak Kaydet" for the report's data rows, written by `exporter`.
+    void setRowsExport(std::function<void(const QString& path)> exporter);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +48,7 @@ private:
     void print();
     void askPdf();
     void askPng();
+    void askCsv();
 
     PageModel m_model;
     int m_page = 0;
@@ -53,6 +58,8 @@ private:
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoom = nullptr;
     QLineEdit* m_search = nullptr;
+    QPushButton* m_csv = nullptr;
+    std::function<void(const QString&)> m_rowsExport;
 };
 
 } // namespace reports

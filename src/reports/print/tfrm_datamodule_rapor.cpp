@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSaveFile>
 
 #include <vector>
 
@@ -88,6 +89,52 @@ TFrm_DataModule_Rapor::prepare(const reports::ReportRunner::Progress& progress) 
     return runner.run(report);
 }
 
+namespace {
+
+QString csvField(const QString& text) {
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r')) {
+        return text;
+    }
+    QString quoted = text;
+    quoted.replace(u'"', u"\"\""_s);
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+void TFrm_DataModule_Rapor::exportRowsCsv(const QString& path) const {
+    const reports::Band* band = m_report->firstBand(reports::BandKind::MasterData);
+    db::Dataset* dataset = band ? m_datasets.value(band->dataset.toLower()) : nullptr;
+    if (!dataset || !dataset->isOpen()) {
+        throw reports::ReportError(u"Raporun aktarılacak veri satırları yok."_s);
+    }
+    dataset->fetchAll();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw reports::ReportError(u"\"%1\" dosyası yazılamadı: %2"_s.arg(
+            QDir::toNativeSeparators(path), file.errorString()));
+    }
+    QStringList line;
+    for (const db::Field& field : dataset->fields()) {
+        line << csvField(field.name);
+    }
+    QByteArray out = "\xEF\xBB\xBF"; // the byte order mark spreadsheets look for
+    out += line.join(u';').toUtf8() + "\r\n";
+    const int columns = int(dataset->fields().size());
+    for (int row = 0; row < dataset->recordCount(); ++row) {
+        line.clear();
+        for (int column = 0; column < columns; ++column) {
+            line << csvField(reports::formatValue(dataset->value(row, column), {}, m_numbers));
+        }
+        out += line.join(u';').toUtf8() + "\r\n";
+    }
+    if (file.write(out) < 0 || !file.commit()) {
+        throw reports::ReportError(u"\"%1\" dosyası yazılamadı: %2"_s.arg(
+            QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
 void TFrm_DataModule_Rapor::showReport(QWidget* parent) {
     QProgressDialog progress(u"Rapor hazırlanıyor..."_s, u"Vazgeç"_s, 0, 0, parent);
     progress.setWindowTitle(u"Rapor"_s);
@@ -109,5 +156,6 @@ void TFrm_DataModule_Rapor::showReport(QWidget* parent) {
     }
     progress.close();
     reports::ReportPreview preview(std::move(model), parent);
+    preview.setRowsExport([this](const QString& path) { exportRowsCsv(path); });
     ui::runModal(preview);
 }

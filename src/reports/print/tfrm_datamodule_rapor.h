@@ -44,6 +44,12 @@ public:
     // page; for a missing file that page carries a note naming the file.
     reports::PageModel prepare(const reports::ReportRunner::Progress& progress = {}) const;
 
+    // Writes the rows of the report's main dataset (the dataset of its first master data
+    // band) to a CSV file: a header of field names, ";" between values, UTF-8. Throws
+    // reports::ReportError when the report has no bound main dataset or the file cannot
+    // be written.
+    void exportRowsCsv(const QString& path) const;
+
     // Prepares and shows the preview modally, with progress and cancel for long reports.
     // Failures (an unbound dataset, a missing field) are shown in a message box.
     void showReport(QWidget* parent);

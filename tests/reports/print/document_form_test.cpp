@@ -154,6 +154,26 @@ TEST_F(DocumentFormTest, StoringForThePrintRereadsTheHeaderAndTheDerivedAmounts)
     EXPECT_EQ(company.Tbl_Islem.text(u"EVRAK_NO"_s), u"GF-2026/17"_s);
 }
 
+TEST_F(DocumentFormTest, DataRowsGoToACsvFileWithSemicolons) {
+    reports::storeAndRereadDocument(company);
+    TFrm_DataModule_Rapor module;
+    reports::bindDocument(module, master, company);
+    module.loadFromFile(TFrm_DataModule_Rapor::reportPath(u"1.dsr"_s));
+    const QString path = program.filePath(u"satirlar.csv"_s);
+    module.exportRowsCsv(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4); // the header and the three lines
+    const QStringList header = lines[0].split(u';');
+    EXPECT_TRUE(header.contains(u"STOK_KODU"_s)) << lines[0].toStdString();
+    const int code = int(header.indexOf(u"STOK_KODU"_s));
+    const int name = int(header.indexOf(u"STOK_ADI"_s));
+    EXPECT_EQ(lines[2].split(u';')[code], u"SM-02"_s);
+    EXPECT_EQ(lines[2].split(u';')[name], u"Somun M8"_s);
+}
+
 TEST_F(DocumentFormTest, PreviewPagesThroughTheFormAndFindsText) {
     reports::storeAndRereadDocument(company);
     TFrm_DataModule_Rapor module;
