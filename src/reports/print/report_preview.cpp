@@ -58,7 +58,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     QPushButton* print = toolButton(u"btYazdir"_s, u"Yazdır"_s);
     QPushButton* pdf = toolButton(u"btPdf"_s, u"PDF Olarak Kaydet"_s);
     QPushButton* png = toolButton(u"btPng"_s, u"Resim Olarak Kaydet"_s);
-    m_csv = toolButton(u"btCsv"_s, u"CSV Olarak Kaydet"_s);
+    m_csv = toolButton(u"btVeri"_s, u"Verileri Kaydet"_s);
     m_csv->setVisible(false);
     QPushButton* close = toolButton(u"btKapat"_s, u"Kapat"_s);
     for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_pageLabel, next, last, m_zoom,
@@ -235,8 +235,9 @@ void ReportPreview::setRowsExport(std::function<void(const QString&)> exporter) 
 }
 
 void ReportPreview::askCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, u"CSV Olarak Kaydet"_s, u"rapor.csv"_s,
-                                                      u"CSV dosyası (*.csv)"_s);
+    const QString path =
+        QFileDialog::getSaveFileName(this, u"Verileri Kaydet"_s, u"rapor.xlsx"_s,
+                                     u"Microsoft Excel Belgesi (*.xlsx);;CSV dosyası (*.csv)"_s);
     if (path.isEmpty() || !m_rowsExport)
         return;
     try {

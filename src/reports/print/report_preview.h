@@ -33,7 +33,8 @@ public:
     void exportPdf(const QString& path);
     // One picture per page: "name.png" for one page, "name-1.png", "name-2.png"... else.
     void exportPng(const QString& path);
-    // Offers "CSV Olarak Kaydet" for the report's data rows, written by `exporter`.
+    // Offers "Verileri Kaydet" for the report's data rows (.xlsx or .csv by the chosen
+    // name), written by `exporter`.
     void setRowsExport(std::function<void(const QString& path)> exporter);
 
 protected:

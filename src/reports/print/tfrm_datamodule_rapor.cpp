@@ -7,6 +7,7 @@
 #include "reports/engine/report_error.h"
 #include "reports/engine/template_file.h"
 #include "reports/print/report_preview.h"
+#include "reports/print/rows_spreadsheet.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>
@@ -103,12 +104,21 @@ QString csvField(const QString& text) {
 
 } // namespace
 
-void TFrm_DataModule_Rapor::exportRowsCsv(const QString& path) const {
+db::Dataset& TFrm_DataModule_Rapor::mainDataset() const {
     const reports::Band* band = m_report->firstBand(reports::BandKind::MasterData);
     db::Dataset* dataset = band ? m_datasets.value(band->dataset.toLower()) : nullptr;
     if (!dataset || !dataset->isOpen()) {
         throw reports::ReportError(u"Raporun aktarılacak veri satırları yok."_s);
     }
+    return *dataset;
+}
+
+void TFrm_DataModule_Rapor::exportRowsSpreadsheet(const QString& path) const {
+    reports::writeRowsSpreadsheet(mainDataset(), path);
+}
+
+void TFrm_DataModule_Rapor::exportRowsCsv(const QString& path) const {
+    db::Dataset* dataset = &mainDataset();
     dataset->fetchAll();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -156,6 +166,12 @@ void TFrm_DataModule_Rapor::showReport(QWidget* parent) {
     }
     progress.close();
     reports::ReportPreview preview(std::move(model), parent);
-    preview.setRowsExport([this](const QString& path) { exportRowsCsv(path); });
+    preview.setRowsExport([this](const QString& path) {
+        if (path.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) {
+            exportRowsSpreadsheet(path);
+        } else {
+            exportRowsCsv(path);
+        }
+    });
     ui::runModal(preview);
 }

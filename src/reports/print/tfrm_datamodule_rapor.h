@@ -49,6 +49,8 @@ public:
     // reports::ReportError when the report has no bound main dataset or the file cannot
     // be written.
     void exportRowsCsv(const QString& path) const;
+    // The same rows into an .xlsx workbook, numbers as numbers and dates as dates.
+    void exportRowsSpreadsheet(const QString& path) const;
 
     // Prepares and shows the preview modally, with progress and cancel for long reports.
     // Failures (an unbound dataset, a missing field) are shown in a message box.
@@ -58,6 +60,8 @@ public:
     static QString reportPath(const QString& relativeName);
 
 private:
+    db::Dataset& mainDataset() const;
+
     QHash<QString, QPointer<db::Dataset>> m_datasets; // by lower-case name
     reports::ReportRunner::VariableResolver m_resolver;
     reports::NumberSettings m_numbers;

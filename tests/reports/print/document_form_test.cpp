@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -172,6 +173,28 @@ TEST_F(DocumentFormTest, DataRowsGoToACsvFileWithSemicolons) {
     const int name = int(header.indexOf(u"STOK_ADI"_s));
     EXPECT_EQ(lines[2].split(u';')[code], u"SM-02"_s);
     EXPECT_EQ(lines[2].split(u';')[name], u"Somun M8"_s);
+}
+
+TEST_F(DocumentFormTest, DataRowsGoToASpreadsheetWithNumbersAsNumbers) {
+    reports::storeAndRereadDocument(company);
+    TFrm_DataModule_Rapor module;
+    reports::bindDocument(module, master, company);
+    module.loadFromFile(TFrm_DataModule_Rapor::reportPath(u"1.dsr"_s));
+    const QString path = program.filePath(u"satirlar.xlsx"_s);
+    module.exportRowsSpreadsheet(path);
+    QProcess python;
+    // the system python, which the Debian package python3-openpyxl serves
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import openpyxl,sys\n"
+                  u"ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                  u"rows = list(ws.iter_rows(values_only=True))\n"
+                  u"h = rows[0]\n"
+                  u"print(len(rows), rows[2][h.index('STOK_ADI')], rows[2][h.index('TUTAR')])"_s,
+                  path});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), u"4 Somun M8 3086.25"_s)
+        << python.readAllStandardError().constData();
 }
 
 TEST_F(DocumentFormTest, PreviewPagesThroughTheFormAndFindsText) {
