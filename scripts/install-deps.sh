@@ -9,7 +9,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libfreexl-dev libzip-dev libzint-dev
   libsodium-dev libsimpleini-dev
-  libgtest-dev python3-openpyxl python3-xlwt
+  libgtest-dev python3-openpyxl python3-xlwt poppler-utils zbar-tools
   xvfb xauth fonts-dejavu-core x11-utils openbox
 )
 

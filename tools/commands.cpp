@@ -48,7 +48,8 @@ int install(const QStringList& arguments) {
                  u"  Ayarlar/Db_Ayar.ini     veri tabanı klasörünü gösteren ayar dosyası\n"
                  u"  Veri/FIRMA.FDB          firmaların ve kullanıcıların ana veri tabanı\n"
                  u"  Veri/Bos_Data/DATA.FDB  yeni firmaların kopyalandığı boş firma veri tabanı\n"
-                 u"  Rapor/, Rapor/Barkod/   rapor ve etiket şablonlarının klasörleri\n\n"
+                 u"  Rapor/, Rapor/Barkod/   rapor ve etiket şablonları (programla gelenler "
+                 u"yazılır;\n                          orada olan bir şablona dokunulmaz)\n\n"
                  u"Olmayan klasörler oluşturulur. Bu üç dosyadan biri zaten varsa hiçbir şey "
                  u"yapılmaz;\nvar olan dosyaların üzerine asla yazılmaz.\n"_s);
         return 0;

@@ -12,6 +12,7 @@ int addCompany(const QStringList& arguments); // firma-ekle
 int addUser(const QStringList& arguments);    // kullanici-ekle
 int demoData(const QStringList& arguments);   // ornek-veri
 int testData(const QStringList& arguments);   // test-verisi
+int pdf(const QStringList& arguments);        // pdf
 
 // The spreadsheet imports (import_commands.cpp).
 int importStock(const QStringList& arguments);    // stok-aktar

@@ -6,12 +6,15 @@
 #include "console.h"
 
 #include "db/error.h"
+#include "reports/engine/report_error.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +33,9 @@ const QString usage =
     u"  test-verisi KLASOR         bir firmaya büyük hacimli deneme verisi ekler\n"
     u"  stok-aktar KLASOR          bir çalışma kitabından stok kartları oluşturur ya da "
     u"günceller\n"
-    u"  cari-aktar KLASOR          bir çalışma kitabından cari hesaplar oluşturur\n\n"
+    u"  cari-aktar KLASOR          bir çalışma kitabından cari hesaplar oluşturur\n"
+    u"  pdf KLASOR                 bir belge formunu ya da ürün durum raporunu PDF olarak "
+    u"yazar\n\n"
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"
     u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
@@ -38,7 +43,14 @@ const QString usage =
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const QCoreApplication application(argc, argv);
+    // Forms are drawn with fonts, which need Qt's GUI side; without a display it draws
+    // offscreen.
+    const bool drawing = argc > 1 && qstrcmp(argv[1], "pdf") == 0;
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         tool::printError(usage);
@@ -59,6 +71,7 @@ int main(int argc, char* argv[]) {
         {u"test-verisi"_s, tool::testData},
         {u"stok-aktar"_s, tool::importStock},
         {u"cari-aktar"_s, tool::importAccounts},
+        {u"pdf"_s, tool::pdf},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
@@ -71,6 +84,9 @@ int main(int argc, char* argv[]) {
         tool::printError(u"Hata: %1\nAyrıntılar için: depo-stok-yonetim %2 --help\n"_s.arg(
             error.message(), command));
         return 2;
+    } catch (const reports::ReportError& error) {
+        tool::printError(u"Hata: %1\n"_s.arg(error.message()));
+        return 1;
     } catch (const db::Error& error) {
         tool::printError(u"Hata: %1\n"_s.arg(error.message()));
         return 1;

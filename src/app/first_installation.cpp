@@ -6,6 +6,7 @@
 #include "data/paths.h"
 #include "data/schema_scripts.h"
 #include "data/settings_files.h"
+#include "data/shipped_reports.h"
 #include "db/error.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ void installInto(const QString& programFolder, const QString& databaseFolder) {
     for (const QString& folder : {paths.settings, paths.reports, paths.labelReports, databaseFolder,
                                   data::joinPath(databaseFolder, QStringLiteral("Bos_Data"))})
         makeFolder(folder);
+    data::installShippedReports(paths.reports);
     data::createMasterDatabase(data::joinPath(databaseFolder, QStringLiteral("FIRMA.FDB")));
     const QString templatePath = data::templateDatabasePath(databaseFolder);
     if (!QFileInfo::exists(templatePath))

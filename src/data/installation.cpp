@@ -6,6 +6,7 @@
 #include "data/paths.h"
 #include "data/schema_scripts.h"
 #include "data/settings_files.h"
+#include "data/shipped_reports.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
@@ -121,6 +122,7 @@ void createInstallation(const QString& folder) {
          {paths.settings, paths.database, joinPath(paths.database, QStringLiteral("Bos_Data")),
           paths.reports, paths.labelReports})
         makeFolder(dir);
+    installShippedReports(paths.reports);
 
     createMasterDatabase(paths.masterDatabase());
     createCompanyTemplate(paths.templateDatabase());

@@ -112,16 +112,18 @@ void TFrm_Islem::buildPrintButtons(QLayout& row) {
     const struct {
         const char* objectName;
         const char16_t* caption;
+        void (TFrm_Islem::*command)();
     } printButtons[] = {
-        {"bt_yazdir", u"Yazdır"},
-        {"bt_tasarla", u"Çıktı Tasarla"},
-        {"bt_yazdir_uretim", u"Yazdır (Üretim)"},
-        {"bt_tasarla_uretim", u"Çıktı Tasarla (Üretim)"},
+        {"bt_yazdir", u"Yazdır", &TFrm_Islem::yazdir},
+        {"bt_tasarla", u"Çıktı Tasarla", nullptr},
+        {"bt_yazdir_uretim", u"Yazdır (Üretim)", &TFrm_Islem::yazdirUretim},
+        {"bt_tasarla_uretim", u"Çıktı Tasarla (Üretim)", nullptr},
     };
     for (const auto& each : printButtons) {
-        QPushButton* print = button(each.objectName, QString::fromUtf16(each.caption), nullptr);
-        // Documents are printed through the report engine, which the program lacks yet.
-        print->setEnabled(false);
+        QPushButton* print =
+            button(each.objectName, QString::fromUtf16(each.caption), each.command);
+        // The report designer is not part of the program yet.
+        print->setEnabled(each.command != nullptr);
         row.addWidget(print);
     }
 }

@@ -59,6 +59,9 @@ private:
     // Tells the user and puts the cursor on the look-up when the header's warehouses
     // would leave the stock nowhere or move it into the warehouse it comes from.
     bool warehousesFitForSaving();
+    void yazdir();
+    void yazdirUretim();
+    void printDocument(bool production);
     void iptal();
     void newAccount();
     void warehouses();

@@ -14,6 +14,7 @@
 #include "documents/tfrm_islem.h"
 #include "master/account_card_openers.h"
 #include "master/show_definitions.h"
+#include "reports/print/document_print.h"
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
 
@@ -138,6 +139,26 @@ void TFrm_Islem::kaydet() {
     m_company.Tr_Edit.commitRetaining();
     data::rereadOpenList(data::OpenList::DocumentList);
     done(QDialog::Accepted);
+}
+
+void TFrm_Islem::yazdir() {
+    printDocument(false);
+}
+
+void TFrm_Islem::yazdirUretim() {
+    printDocument(true);
+}
+
+void TFrm_Islem::printDocument(bool production) {
+    if (!m_forInspection) {
+        // The form shows what is stored, with what the database derived from it.
+        if (!m_lines->commitGridEdit())
+            return;
+        reports::storeAndRereadDocument(m_company);
+    }
+    reports::previewDocument(
+        m_master, m_company,
+        production ? reports::DocumentForm::Production : reports::DocumentForm::Standard, this);
 }
 
 void TFrm_Islem::iptal() {

@@ -1,0 +1,692 @@
+#include "reports/engine/report_runner.h"
+
+#include "reports/engine/expression.h"
+#include "reports/engine/page_painter.h"
+#include "reports/engine/report_error.h"
+#include "reports/engine/text_template.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+namespace {
+
+// Stands for the page count until the last page is known.
+const QString totalPagesMark = u"\x01TP\x01"_s;
+constexpr int maxCopies = 10000;
+
+struct CompiledObject {
+    const ReportObject* object = nullptr;
+    TextTemplate text;
+};
+
+struct CompiledBand {
+    const Band* band = nullptr;
+    std::vector<CompiledObject> objects;
+    Expression condition;
+    Expression copies;
+};
+
+enum class Target { Master, Detail };
+
+struct Accumulator {
+    const AggregateCall* call = nullptr;
+    Target target = Target::Master;
+    int resetLevel = -1; // group level; -1 never; pageReset every page
+    double sum = 0;
+    int count = 0;
+    QVariant min;
+    QVariant max;
+    void reset() {
+        sum = 0;
+        count = 0;
+        min = {};
+        max = {};
+    }
+};
+constexpr int pageReset = -2;
+
+QString bandKindCaption(BandKind kind);
+
+QString objectLabel(const ReportObject& object, const Band& band) {
+    return object.name.isEmpty() ? u"%1 bandındaki %2"_s.arg(
+                                       band.name.isEmpty() ? bandKindCaption(band.kind) : band.name,
+                                       objectKindName(object.kind))
+                                 : object.name;
+}
+
+QString bandKindCaption(BandKind kind) {
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return u"Rapor Başlığı"_s;
+    case BandKind::PageHeader:
+        return u"Sayfa Başlığı"_s;
+    case BandKind::ColumnHeader:
+        return u"Sütun Başlığı"_s;
+    case BandKind::GroupHeader:
+        return u"Grup Başlığı"_s;
+    case BandKind::MasterData:
+        return u"Ana Veri"_s;
+    case BandKind::DetailData:
+        return u"Alt Veri"_s;
+    case BandKind::GroupFooter:
+        return u"Grup Altı"_s;
+    case BandKind::PageFooter:
+        return u"Sayfa Altı"_s;
+    case BandKind::ReportSummary:
+        return u"Rapor Özeti"_s;
+    }
+    return {};
+}
+
+QString bandLabel(const Band& band) {
+    return band.name.isEmpty() ? bandKindCaption(band.kind) : band.name;
+}
+
+class Layout : public ExpressionContext {
+public:
+    Layout(const ReportRunner& runner, const QHash<QString, RowReader*>& readers,
+           const ReportRunner::VariableResolver& resolver, const NumberSettings& numbers,
+           const QDateTime& now, const ReportRunner::Progress& progress,
+           std::shared_ptr<const ReportTemplate> report)
+        : m_readers(readers)
+        , m_resolver(resolver)
+        , m_numbers(numbers)
+        , m_now(now.isValid() ? now : QDateTime::currentDateTime())
+        , m_progress(progress)
+        , m_report(std::move(report)) {
+        Q_UNUSED(runner);
+        compile();
+        check();
+    }
+
+    PageModel run() {
+        m_model.report = m_report;
+        m_model.page = m_report->page;
+        startPage();
+        if (m_master) {
+            runMaster();
+        }
+        closeColumns();
+        if (m_summary) {
+            emitBand(*m_summary);
+        }
+        finishPage();
+        const QString total = QString::number(m_model.pages.size());
+        for (const auto& [pageIndex, itemIndex] : m_deferred) {
+            QString& text = m_model.pages[pageIndex].items[itemIndex].text;
+            text.replace(totalPagesMark, total);
+        }
+        return std::move(m_model);
+    }
+
+    // ---- ExpressionContext
+    QVariant field(const QString& dataset, const QString& name) const override {
+        const RowReader* reader = m_readers.value(dataset.toLower());
+        return reader ? reader->value(name) : QVariant();
+    }
+
+    QVariant variable(const QString& name) const override {
+        const QString key = name.toLower();
+        if (key == u"page#")
+            return int(m_model.pages.size());
+        if (key == u"totalpages#")
+            return totalPagesMark;
+        if (key == u"line#")
+            return m_line;
+        if (key == u"date")
+            return m_now.date();
+        if (key == u"time")
+            return m_now.time().toString(u"HH:mm:ss"_s);
+        const auto own = m_variables.find(key);
+        if (own != m_variables.end()) {
+            if (m_depth > 16)
+                return {}; // a variable defined through itself
+            ++m_depth;
+            const QVariant value = own->second.evaluate(*this);
+            --m_depth;
+            return value;
+        }
+        return m_resolver ? m_resolver(name) : QVariant();
+    }
+
+    QVariant aggregate(const AggregateCall& call) const override {
+        const auto found = m_accumulatorOf.find(&call);
+        if (found == m_accumulatorOf.end())
+            return {};
+        const Accumulator& a = m_accumulators[found->second];
+        switch (call.function) {
+        case AggregateCall::Function::Sum:
+            return a.sum;
+        case AggregateCall::Function::Count:
+            return a.count;
+        case AggregateCall::Function::Avg:
+            return a.count ? QVariant(a.sum / a.count) : QVariant();
+        case AggregateCall::Function::Min:
+            return a.min;
+        case AggregateCall::Function::Max:
+            return a.max;
+        }
+        return {};
+    }
+
+    NumberSettings numberSettings() const override { return m_numbers; }
+
+private:
+    // ---- preparing
+
+    void compile() {
+        for (const ReportVariable& variable : m_report->variables) {
+            m_variables[variable.name.toLower()] =
+                Expression::parse(variable.expression, variable.name);
+        }
+        m_bands.reserve(m_report->bands.size());
+        for (const Band& band : m_report->bands) {
+            CompiledBand compiled;
+            compiled.band = &band;
+            for (const ReportObject& object : band.objects) {
+                compiled.objects.push_back(
+                    {&object, TextTemplate::parse(object.text, objectLabel(object, band))});
+            }
+            if (!band.condition.isEmpty()) {
+                compiled.condition = Expression::parse(band.condition, bandLabel(band));
+            }
+            if (!band.copies.isEmpty()) {
+                compiled.copies = Expression::parse(band.copies, bandLabel(band));
+            }
+            m_bands.push_back(std::move(compiled));
+        }
+        std::vector<CompiledBand*> footers;
+        for (CompiledBand& band : m_bands) {
+            switch (band.band->kind) {
+            case BandKind::ReportTitle:
+                setOnce(m_title, band);
+                break;
+            case BandKind::PageHeader:
+                setOnce(m_pageHeader, band);
+                break;
+            case BandKind::ColumnHeader:
+                setOnce(m_columnHeader, band);
+                break;
+            case BandKind::GroupHeader:
+                m_groupHeaders.push_back(&band);
+                break;
+            case BandKind::MasterData:
+                setOnce(m_master, band);
+                break;
+            case BandKind::DetailData:
+                setOnce(m_detail, band);
+                break;
+            case BandKind::GroupFooter:
+                footers.push_back(&band);
+                break;
+            case BandKind::PageFooter:
+                setOnce(m_pageFooter, band);
+                break;
+            case BandKind::ReportSummary:
+                setOnce(m_summary, band);
+                break;
+            }
+        }
+        // the first header pairs with the last footer: the outermost group
+        m_groupFooters.assign(m_groupHeaders.size(), nullptr);
+        for (std::size_t i = 0; i < footers.size() && i < m_groupHeaders.size(); ++i) {
+            m_groupFooters[i] = footers[footers.size() - 1 - i];
+        }
+        m_keys.resize(m_groupHeaders.size());
+        collectAggregates();
+    }
+
+    static void setOnce(CompiledBand*& slot, CompiledBand& band) {
+        if (!slot)
+            slot = &band;
+    }
+
+    int groupLevelOf(const CompiledBand* band) const {
+        for (std::size_t i = 0; i < m_groupHeaders.size(); ++i) {
+            if (m_groupHeaders[i] == band || m_groupFooters[i] == band)
+                return int(i);
+        }
+        return -1;
+    }
+
+    void collectAggregates() {
+        for (CompiledBand& band : m_bands) {
+            int reset = -1;
+            if (band.band->kind == BandKind::PageFooter)
+                reset = pageReset;
+            if (band.band->kind == BandKind::GroupFooter ||
+                band.band->kind == BandKind::GroupHeader) {
+                reset = groupLevelOf(&band);
+            }
+            for (const CompiledObject& object : band.objects) {
+                for (const auto& part : object.text.parts()) {
+                    for (const AggregateCall* call : part.expression.aggregates()) {
+                        Accumulator a;
+                        a.call = call;
+                        a.resetLevel = reset;
+                        a.target = targetOf(*call, *object.object, *band.band);
+                        m_accumulatorOf[call] = m_accumulators.size();
+                        m_accumulators.push_back(a);
+                    }
+                }
+            }
+        }
+    }
+
+    Target targetOf(const AggregateCall& call, const ReportObject& object, const Band& band) const {
+        if (!call.band.isEmpty()) {
+            if (m_detail && m_detail->band->name.compare(call.band, Qt::CaseInsensitive) == 0) {
+                return Target::Detail;
+            }
+            if (m_master && m_master->band->name.compare(call.band, Qt::CaseInsensitive) == 0) {
+                return Target::Master;
+            }
+            throw ReportError(
+                u"\"%1\" nesnesi \"%2\" bandı üzerinden toplam alıyor; şablonda "
+                u"bu adda bir veri bandı yok."_s.arg(objectLabel(object, band), call.band));
+        }
+        if (m_detail && call.argument) {
+            const QString detailSet = m_detail->band->dataset;
+            // an aggregate of a detail field runs over the detail rows
+            bool usesDetail = false;
+            for (const FieldReference& ref : Expression::fieldsOf(*call.argument)) {
+                if (ref.dataset.compare(detailSet, Qt::CaseInsensitive) == 0)
+                    usesDetail = true;
+            }
+            if (usesDetail)
+                return Target::Detail;
+        }
+        return Target::Master;
+    }
+
+    void check() const {
+        auto requireDataset = [&](const QString& dataset, const QString& who) -> const RowReader* {
+            const RowReader* reader = m_readers.value(dataset.toLower());
+            if (!reader) {
+                throw ReportError(u"\"%1\" nesnesi \"%2\" veri kümesini kullanıyor; bu veri "
+                                  u"kümesi bağlanmamış."_s.arg(who, dataset));
+            }
+            return reader;
+        };
+        auto checkFields = [&](const std::vector<FieldReference>& fields, const QString& who) {
+            for (const FieldReference& ref : fields) {
+                const RowReader* reader = requireDataset(ref.dataset, who);
+                if (!reader->hasField(ref.field)) {
+                    throw ReportError(u"\"%1\" nesnesi \"%2\" veri kümesinin \"%3\" alanını "
+                                      u"kullanıyor; bu alan veri kümesinde yok."_s.arg(
+                                          who, ref.dataset, ref.field));
+                }
+            }
+        };
+        for (const auto& [name, expression] : m_variables) {
+            checkFields(expression.fields(), name);
+        }
+        for (const CompiledBand& band : m_bands) {
+            const QString label = bandLabel(*band.band);
+            if ((band.band->kind == BandKind::MasterData ||
+                 band.band->kind == BandKind::DetailData) &&
+                !band.band->dataset.isEmpty() && !m_readers.value(band.band->dataset.toLower())) {
+                throw ReportError(u"\"%1\" bandı \"%2\" veri kümesini kullanıyor; bu veri kümesi "
+                                  u"bağlanmamış."_s.arg(label, band.band->dataset));
+            }
+            checkFields(band.condition.fields(), label);
+            checkFields(band.copies.fields(), label);
+            for (const CompiledObject& object : band.objects) {
+                for (const auto& part : object.text.parts()) {
+                    checkFields(part.expression.fields(), objectLabel(*object.object, *band.band));
+                }
+            }
+        }
+    }
+
+    RowReader* readerOf(const CompiledBand& band) const {
+        return band.band->dataset.isEmpty() ? nullptr
+                                            : m_readers.value(band.band->dataset.toLower());
+    }
+
+    // ---- laying out
+
+    double printableWidth() const {
+        const PageSetup& p = m_report->page;
+        return p.width - p.marginLeft - p.marginRight;
+    }
+    double dataBottom() const {
+        const PageSetup& p = m_report->page;
+        return p.height - p.marginBottom - (m_pageFooter ? m_pageFooter->band->height : 0);
+    }
+
+    void startPage() {
+        m_model.pages.emplace_back();
+        m_y = m_report->page.marginTop;
+        for (Accumulator& a : m_accumulators) {
+            if (a.resetLevel == pageReset)
+                a.reset();
+        }
+        if (m_model.pages.size() == 1 && m_title) {
+            place(*m_title, m_report->page.marginLeft);
+        }
+        if (m_pageHeader) {
+            place(*m_pageHeader, m_report->page.marginLeft);
+        }
+        if (m_inData && m_columnHeader) {
+            place(*m_columnHeader, m_report->page.marginLeft);
+        }
+        m_pageTop = m_y;
+    }
+
+    void finishPage() {
+        if (m_pageFooter) {
+            const double saved = m_y;
+            m_y = dataBottom();
+            place(*m_pageFooter, m_report->page.marginLeft);
+            m_y = saved;
+        }
+        if (m_progress && !m_progress(int(m_model.pages.size()))) {
+            throw ReportCancelled();
+        }
+    }
+
+    void newPage() {
+        closeColumns();
+        finishPage();
+        startPage();
+    }
+
+    // Renders a band's objects relative to the band; gives the band's height.
+    double render(const CompiledBand& band, std::vector<PageItem>& items) const {
+        items.clear();
+        double bottom = 0;
+        for (const CompiledObject& compiled : band.objects) {
+            const ReportObject& object = *compiled.object;
+            PageItem item;
+            item.object = &object;
+            item.box = object.box;
+            switch (object.kind) {
+            case ObjectKind::Text: {
+                item.text = compiled.text.render(*this, object.format);
+                if (object.canGrow && !item.text.isEmpty()) {
+                    const double needed = textHeight(object, item.text);
+                    item.box.setHeight(std::max(object.box.height(), needed));
+                }
+                break;
+            }
+            case ObjectKind::Barcode:
+                item.text = compiled.text.render(*this, object.format);
+                break;
+            case ObjectKind::Picture:
+                item.picture = pictureOf(compiled);
+                break;
+            case ObjectKind::CheckBox:
+                if (const Expression* e = compiled.text.single()) {
+                    item.checked = toBool(e->evaluate(*this));
+                } else {
+                    item.checked = toBool(compiled.text.render(*this, {}));
+                }
+                break;
+            case ObjectKind::Line:
+            case ObjectKind::Rectangle:
+                break;
+            }
+            bottom = std::max(bottom, item.box.bottom());
+            items.push_back(std::move(item));
+        }
+        const Band& b = *band.band;
+        double height = b.height;
+        if (b.canGrow)
+            height = std::max(height, bottom);
+        if (b.canShrink)
+            height = std::min(height, bottom);
+        return height;
+    }
+
+    QImage pictureOf(const CompiledObject& compiled) const {
+        const Expression* e = compiled.text.single();
+        const QVariant value = e ? e->evaluate(*this) : QVariant(compiled.text.render(*this, {}));
+        if (value.typeId() == QMetaType::QByteArray) {
+            return QImage::fromData(value.toByteArray());
+        }
+        const QString path = value.toString();
+        return path.isEmpty() ? QImage() : QImage(path);
+    }
+
+    void emitItems(std::vector<PageItem>& items, double x, double y) {
+        Page& page = m_model.pages.back();
+        for (PageItem& item : items) {
+            item.box.translate(x, y);
+            if (item.object->kind == ObjectKind::Text && item.text.contains(totalPagesMark)) {
+                m_deferred.emplace_back(m_model.pages.size() - 1, page.items.size());
+            }
+            page.items.push_back(std::move(item));
+        }
+        items.clear();
+    }
+
+    // Places a band at the current position without looking at the space left.
+    void place(const CompiledBand& band, double x) {
+        const double height = render(band, m_items);
+        emitItems(m_items, x, m_y);
+        m_y += height;
+    }
+
+    // Places a band in the flow: on a new page when it does not fit on this one.
+    void emitBand(const CompiledBand& band) {
+        closeColumns();
+        if (band.band->startNewPage && m_y > m_pageTop) {
+            newPage();
+        }
+        double height = render(band, m_items);
+        if (m_y + height > dataBottom() && m_y > m_pageTop) {
+            newPage();
+            height = render(band, m_items); // [Page#] of the new page
+        }
+        emitItems(m_items, m_report->page.marginLeft, m_y);
+        m_y += height;
+    }
+
+    void emitMasterRow(const CompiledBand& band) {
+        int copies = 1;
+        if (!band.copies.isEmpty()) {
+            bool ok = false;
+            const double n = toNumber(band.copies.evaluate(*this), &ok);
+            copies = ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
+        }
+        const int columns = band.band->columns;
+        if (columns <= 1) {
+            for (int i = 0; i < copies; ++i) {
+                emitBand(band);
+                m_y += band.band->rowGap;
+            }
+            return;
+        }
+        const double gap = band.band->columnGap;
+        const double columnWidth = (printableWidth() - (columns - 1) * gap) / columns;
+        for (int i = 0; i < copies; ++i) {
+            double height = render(band, m_items);
+            if (m_column == 0) {
+                if (band.band->startNewPage && m_y > m_pageTop && i == 0) {
+                    newPage();
+                }
+                if (m_y + height > dataBottom() && m_y > m_pageTop) {
+                    newPage();
+                    height = render(band, m_items);
+                }
+                m_rowTop = m_y;
+                m_rowHeight = 0;
+            }
+            emitItems(m_items, m_report->page.marginLeft + m_column * (columnWidth + gap),
+                      m_rowTop);
+            m_rowHeight = std::max(m_rowHeight, height);
+            m_rowGap = band.band->rowGap;
+            m_y = m_rowTop + m_rowHeight;
+            if (++m_column == columns) {
+                closeColumns();
+            }
+        }
+    }
+
+    void closeColumns() {
+        if (m_column > 0) {
+            m_y = m_rowTop + m_rowHeight + m_rowGap;
+            m_column = 0;
+        }
+    }
+
+    void accumulate(Target target) {
+        for (Accumulator& a : m_accumulators) {
+            if (a.target != target)
+                continue;
+            if (a.call->function == AggregateCall::Function::Count) {
+                ++a.count;
+                continue;
+            }
+            const QVariant value = Expression::evaluate(*a.call->argument, *this);
+            if (value.isNull() || !value.isValid())
+                continue;
+            bool numeric = false;
+            const double n = toNumber(value, &numeric);
+            if (numeric)
+                a.sum += n;
+            ++a.count;
+            const QVariant kept = numeric ? QVariant(n) : value;
+            auto less = [numeric](const QVariant& x, const QVariant& y) {
+                return numeric ? toNumber(x) < toNumber(y) : x.toString() < y.toString();
+            };
+            if (!a.min.isValid() || less(kept, a.min))
+                a.min = kept;
+            if (!a.max.isValid() || less(a.max, kept))
+                a.max = kept;
+        }
+    }
+
+    void startGroups(int fromLevel) {
+        for (int level = fromLevel; level < int(m_groupHeaders.size()); ++level) {
+            for (Accumulator& a : m_accumulators) {
+                if (a.resetLevel == level)
+                    a.reset();
+            }
+            emitBand(*m_groupHeaders[std::size_t(level)]);
+        }
+    }
+
+    void endGroups(int downToLevel) {
+        for (int level = int(m_groupFooters.size()) - 1; level >= downToLevel; --level) {
+            if (m_groupFooters[std::size_t(level)]) {
+                emitBand(*m_groupFooters[std::size_t(level)]);
+            }
+        }
+    }
+
+    void runMaster() {
+        RowReader* reader = readerOf(*m_master);
+        const bool rowless = m_master->band->dataset.isEmpty();
+        if (!rowless && (!reader || !reader->seek(0))) {
+            return;
+        }
+        m_inData = true;
+        if (m_columnHeader) {
+            emitBand(*m_columnHeader);
+        }
+        RowReader* detail = m_detail ? readerOf(*m_detail) : nullptr;
+        int row = 0;
+        for (;;) {
+            int changed = row == 0 ? 0 : int(m_groupHeaders.size());
+            std::vector<QVariant> keys(m_groupHeaders.size());
+            for (std::size_t level = 0; level < m_groupHeaders.size(); ++level) {
+                keys[level] = m_groupHeaders[level]->condition.evaluate(*this);
+                if (row > 0 && changed == int(m_groupHeaders.size()) &&
+                    keys[level] != m_keys[level]) {
+                    changed = int(level);
+                }
+            }
+            if (row > 0 && changed < int(m_groupHeaders.size())) {
+                reader->seek(row - 1); // footers show the group's last row
+                endGroups(changed);
+                reader->seek(row);
+            }
+            m_keys = keys;
+            startGroups(changed);
+            m_line = row + 1;
+            emitMasterRow(*m_master);
+            accumulate(Target::Master);
+            if (m_detail && detail) {
+                if (reader)
+                    reader->moveSourceToPosition();
+                for (int d = 0; detail->seek(d); ++d) {
+                    m_line = d + 1;
+                    emitBand(*m_detail);
+                    accumulate(Target::Detail);
+                }
+            }
+            if (rowless || !reader->seek(row + 1)) {
+                break;
+            }
+            ++row;
+        }
+        if (reader && !rowless)
+            reader->seek(row);
+        m_line = row + 1;
+        endGroups(0);
+        m_inData = false;
+    }
+
+    const QHash<QString, RowReader*>& m_readers;
+    const ReportRunner::VariableResolver& m_resolver;
+    NumberSettings m_numbers;
+    QDateTime m_now;
+    const ReportRunner::Progress& m_progress;
+    std::shared_ptr<const ReportTemplate> m_report;
+
+    std::unordered_map<QString, Expression> m_variables;
+    std::vector<CompiledBand> m_bands;
+    CompiledBand* m_title = nullptr;
+    CompiledBand* m_pageHeader = nullptr;
+    CompiledBand* m_columnHeader = nullptr;
+    CompiledBand* m_master = nullptr;
+    CompiledBand* m_detail = nullptr;
+    CompiledBand* m_pageFooter = nullptr;
+    CompiledBand* m_summary = nullptr;
+    std::vector<CompiledBand*> m_groupHeaders;
+    std::vector<CompiledBand*> m_groupFooters; // by level, may hold null
+    std::vector<QVariant> m_keys;
+    std::vector<Accumulator> m_accumulators;
+    std::unordered_map<const AggregateCall*, std::size_t> m_accumulatorOf;
+
+    PageModel m_model;
+    std::vector<std::pair<std::size_t, std::size_t>> m_deferred;
+    std::vector<PageItem> m_items;
+    double m_y = 0;
+    double m_pageTop = 0;
+    bool m_inData = false;
+    int m_line = 0;
+    int m_column = 0;
+    double m_rowTop = 0;
+    double m_rowHeight = 0;
+    double m_rowGap = 0;
+    mutable int m_depth = 0;
+};
+
+} // namespace
+
+void ReportRunner::bind(const QString& datasetName, RowReader* reader) {
+    if (reader) {
+        m_readers.insert(datasetName.toLower(), reader);
+    } else {
+        m_readers.remove(datasetName.toLower());
+    }
+}
+
+RowReader* ReportRunner::reader(const QString& datasetName) const {
+    return m_readers.value(datasetName.toLower());
+}
+
+PageModel ReportRunner::run(std::shared_ptr<const ReportTemplate> report) const {
+    Layout layout(*this, m_readers, m_resolver, m_numbers, m_now, m_progress, std::move(report));
+    return layout.run();
+}
+
+} // namespace reports

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reports/engine/display_format.h"
+#include "reports/engine/page_model.h"
+#include "reports/engine/report_template.h"
+#include "reports/engine/row_reader.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace reports {
+
+// The names of the report datasets a print command may bind.
+inline const QStringList reportDatasetNames{
+    QStringLiteral("Fr_Firma"), QStringLiteral("Fr_Rapor_Ust"), QStringLiteral("Fr_Rapor_Alt"),
+    QStringLiteral("Fr_FU"),    QStringLiteral("Fr_FT"),        QStringLiteral("Fr_Rapor")};
+
+// Thrown out of run() when the progress callback asks to stop.
+class ReportCancelled : public std::runtime_error {
+public:
+    ReportCancelled()
+        : std::runtime_error("report cancelled") {}
+};
+
+// Lays a template out over the bound report datasets into pages. Layout depends only on
+// the template, the data and the settings given here, so it runs without any window.
+class ReportRunner {
+public:
+    // The value of a name the template uses but does not define; an invalid QVariant when
+    // the program has no value for it (the name prints empty).
+    using VariableResolver = std::function<QVariant(const QString& name)>;
+    // Called after each finished page with the number of pages so far; false stops.
+    using Progress = std::function<bool(int pages)>;
+
+    // The reader is not owned and must outlive run(). Names compare without regard to case.
+    void bind(const QString& datasetName, RowReader* reader);
+    void unbindAll() { m_readers.clear(); }
+    void setVariableResolver(VariableResolver resolver) { m_resolver = std::move(resolver); }
+    void setNumberSettings(const NumberSettings& settings) { m_numbers = settings; }
+    void setNow(const QDateTime& now) { m_now = now; }
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // Checks the template against the bindings first: a dataset nobody bound or a field
+    // it lacks throws ReportError naming the object, the dataset and the field; so does an
+    // expression that does not parse.
+    PageModel run(std::shared_ptr<const ReportTemplate> report) const;
+
+    RowReader* reader(const QString& datasetName) const;
+
+private:
+    QHash<QString, RowReader*> m_readers; // by lower-case name
+    VariableResolver m_resolver;
+    NumberSettings m_numbers;
+    QDateTime m_now;
+    Progress m_progress;
+};
+
+} // namespace reports

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reports/engine/display_format.h"
+
+#include <QString>
+
+class QWidget;
+class TFrm_DataModule;
+class TFrm_DataModule_Firma;
+class TFrm_DataModule_Rapor;
+
+namespace reports {
+
+// The two forms of a stock document and their template files under "Rapor/".
+enum class DocumentForm { Standard, Production };
+QString documentFormFile(DocumentForm form); // "1.dsr", "Uretim.dsr"
+
+// The company's decimals as the report formats "para" and "miktar" use them.
+NumberSettings companyNumberSettings(const TFrm_DataModule& company);
+
+// The bindings of the document forms: Fr_Firma the signed-in company's row, Fr_Rapor_Ust
+// the document header, Fr_Rapor_Alt its lines.
+void bindDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                  TFrm_DataModule& company);
+
+// The posting step of "Yazdır" and "Yazdır (Üretim)": a pending change of the header is
+// stored and the header row re-read (that row only), then a pending change of the current
+// line is stored and the lines re-read, so the form shows what the database derived. The
+// header goes back into editing when it was being edited. Nothing is committed.
+void storeAndRereadDocument(TFrm_DataModule& company);
+
+// Binds, loads the form and shows its preview. A damaged template file is reported in a
+// message box and nothing else happens.
+void previewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, DocumentForm form,
+                     QWidget* parent);
+
+// The stock status report over every product, grouped by product with no filters: the
+// select of the status report screen's first grouping.
+QString statusReportSelectSql();
+
+} // namespace reports

@@ -1,0 +1,274 @@
+#include "reports/print/report_preview.h"
+
+#include "data/messages.h"
+#include "reports/engine/page_painter.h"
+#include "reports/engine/report_error.h"
+#include "reports/engine/report_output.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+namespace {
+constexpr double screenDpi = 96;
+}
+
+ReportPreview::ReportPreview(PageModel model, QWidget* parent)
+    : QDialog(parent)
+    , m_model(std::move(model)) {
+    setObjectName(u"ReportPreview"_s);
+    setWindowTitle(u"Rapor Önizleme"_s);
+    setModal(true);
+    resize(1000, 760);
+
+    auto* tools = new QHBoxLayout;
+    QPushButton* first = toolButton(u"btIlkSayfa"_s, u"İlk Sayfa"_s);
+    QPushButton* prior = toolButton(u"btOnceki"_s, u"Önceki"_s);
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(u"lbSayfa"_s);
+    QPushButton* next = toolButton(u"btSonraki"_s, u"Sonraki"_s);
+    QPushButton* last = toolButton(u"btSonSayfa"_s, u"Son Sayfa"_s);
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(u"cbYakinlastir"_s);
+    m_zoom->addItems({u"Tam Sayfa"_s, u"Sayfa Genişliği"_s, u"%50"_s, u"%75"_s, u"%100"_s,
+                      u"%150"_s, u"%200"_s});
+    m_zoom->setCurrentIndex(1);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(u"edAra"_s);
+    m_search->setPlaceholderText(u"Ara"_s);
+    m_search->setMaximumWidth(160);
+    QPushButton* find = toolButton(u"btBul"_s, u"Bul"_s);
+    QPushButton* print = toolButton(u"btYazdir"_s, u"Yazdır"_s);
+    QPushButton* pdf = toolButton(u"btPdf"_s, u"PDF Olarak Kaydet"_s);
+    QPushButton* png = toolButton(u"btPng"_s, u"Resim Olarak Kaydet"_s);
+    m_csv = toolButton(u"btVeri"_s, u"Verileri Kaydet"_s);
+    m_csv->setVisible(false);
+    QPushButton* close = toolButton(u"btKapat"_s, u"Kapat"_s);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_pageLabel, next, last, m_zoom,
+                                                      m_search, find, print, pdf, png, m_csv}) {
+        tools->addWidget(w);
+    }
+    tools->addStretch();
+    tools->addWidget(close);
+
+    m_pages = new QListWidget(this);
+    m_pages->setObjectName(u"lstSayfalar"_s);
+    for (int i = 0; i < pageCount(); ++i) {
+        m_pages->addItem(u"Sayfa %1"_s.arg(i + 1));
+    }
+    m_pages->setMaximumWidth(120);
+    m_view = new QLabel;
+    m_view->setAlignment(Qt::AlignCenter);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"saSayfa"_s);
+    m_scroll->setWidget(m_view);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(m_pages);
+    splitter->addWidget(m_scroll);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({120, 880});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(splitter, 1);
+
+    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(prior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(last, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(m_pages, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_page)
+            showPage(row);
+    });
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { renderCurrent(); });
+    connect(find, &QPushButton::clicked, this, &ReportPreview::search);
+    connect(m_search, &QLineEdit::returnPressed, this, &ReportPreview::search);
+    connect(print, &QPushButton::clicked, this, &ReportPreview::print);
+    connect(pdf, &QPushButton::clicked, this, &ReportPreview::askPdf);
+    connect(png, &QPushButton::clicked, this, &ReportPreview::askPng);
+    connect(m_csv, &QPushButton::clicked, this, &ReportPreview::askCsv);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    showPage(0);
+}
+
+QPushButton* ReportPreview::toolButton(const QString& objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void ReportPreview::showPage(int index) {
+    m_page = std::clamp(index, 0, std::max(0, pageCount() - 1));
+    m_pageLabel->setText(u"Sayfa %1 / %2"_s.arg(m_page + 1).arg(std::max(1, pageCount())));
+    if (m_pages->currentRow() != m_page)
+        m_pages->setCurrentRow(m_page);
+    renderCurrent();
+}
+
+double ReportPreview::zoomDpi() const {
+    const QSize area = m_scroll->viewport()->size() - QSize(16, 16);
+    const double pageWidthInches = m_model.page.width / 25.4;
+    const double pageHeightInches = m_model.page.height / 25.4;
+    switch (m_zoom->currentIndex()) {
+    case 0:
+        return std::max(10.0,
+                        std::min(area.width() / pageWidthInches, area.height() / pageHeightInches));
+    case 1:
+        return std::max(10.0, area.width() / pageWidthInches);
+    default:
+        break;
+    }
+    const double percent = m_zoom->currentText().mid(1).toDouble();
+    return screenDpi * percent / 100;
+}
+
+void ReportPreview::renderCurrent() {
+    const QImage image = renderPage(m_model, m_page, zoomDpi());
+    m_view->setPixmap(QPixmap::fromImage(image));
+}
+
+void ReportPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The zoom to the page's width needs the laid-out size of the window.
+    QTimer::singleShot(0, this, &ReportPreview::renderCurrent);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_zoom && m_zoom->currentIndex() < 2)
+        renderCurrent();
+}
+
+bool ReportPreview::findNext(const QString& text) {
+    if (text.isEmpty() || pageCount() == 0)
+        return false;
+    for (int step = 1; step <= pageCount(); ++step) {
+        const int index = (m_page + step) % pageCount();
+        for (const PageItem& item : m_model.pages[std::size_t(index)].items) {
+            if (item.object->kind == ObjectKind::Text &&
+                item.text.contains(text, Qt::CaseInsensitive)) {
+                showPage(index);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ReportPreview::search() {
+    if (!findNext(m_search->text()) && !m_search->text().isEmpty()) {
+        data::showMessage({u"Bilgi"_s, u"\"%1\" bulunamadı."_s.arg(m_search->text()),
+                           data::MessageIcon::Information});
+    }
+}
+
+void ReportPreview::print() {
+    QPrinter printer(QPrinter::HighResolution); // the system's default printer
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QSizeF(m_model.page.width, m_model.page.height),
+                                  QPageSize::Millimeter, {}, QPageSize::ExactMatch));
+    printer.setFromTo(1, std::max(1, pageCount()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Yazdır"_s);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int from = 1;
+    int to = pageCount();
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(pageCount(), printer.toPage());
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = m_page + 1;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        data::showMessage({u"Uyarı"_s, u"Yazıcıya yazdırılamadı."_s, data::MessageIcon::Warning});
+        return;
+    }
+    scaleToDevice(painter, printer.resolution(), printer.resolution());
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        paintPage(painter, m_model, page - 1);
+    }
+}
+
+void ReportPreview::exportPdf(const QString& path) {
+    writePdf(m_model, path);
+}
+
+void ReportPreview::exportPng(const QString& path) {
+    const QFileInfo info(path);
+    const QString base = info.dir().filePath(info.completeBaseName());
+    for (int i = 0; i < std::max(1, pageCount()); ++i) {
+        const QString name =
+            pageCount() <= 1 ? base + u".png"_s : u"%1-%2.png"_s.arg(base).arg(i + 1);
+        if (!renderPage(m_model, i, 150).save(name, "PNG")) {
+            throw ReportError(u"\"%1\" dosyası yazılamadı."_s.arg(QDir::toNativeSeparators(name)));
+        }
+    }
+}
+
+void ReportPreview::setRowsExport(std::function<void(const QString&)> exporter) {
+    m_rowsExport = std::move(exporter);
+    m_csv->setVisible(static_cast<bool>(m_rowsExport));
+}
+
+void ReportPreview::askCsv() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, u"Verileri Kaydet"_s, u"rapor.xlsx"_s,
+                                     u"Microsoft Excel Belgesi (*.xlsx);;CSV dosyası (*.csv)"_s);
+    if (path.isEmpty() || !m_rowsExport)
+        return;
+    try {
+        m_rowsExport(path);
+    } catch (const ReportError& error) {
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+    }
+}
+
+void ReportPreview::askPdf() {
+    const QString path = QFileDialog::getSaveFileName(this, u"PDF Olarak Kaydet"_s, u"rapor.pdf"_s,
+                                                      u"PDF dosyası (*.pdf)"_s);
+    if (path.isEmpty())
+        return;
+    try {
+        exportPdf(path);
+    } catch (const ReportError& error) {
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+    }
+}
+
+void ReportPreview::askPng() {
+    const QString path = QFileDialog::getSaveFileName(this, u"Resim Olarak Kaydet"_s,
+                                                      u"rapor.png"_s, u"PNG resmi (*.png)"_s);
+    if (path.isEmpty())
+        return;
+    try {
+        exportPng(path);
+    } catch (const ReportError& error) {
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,158 @@
+#include "data/ean13_check_digit.h"
+#include "db/dataset.h"
+#include "db/transaction.h"
+#include "reports/engine/dataset_row_reader.h"
+#include "reports/engine/report_output.h"
+#include "reports/engine/report_runner.h"
+#include "reports/render/output_readers.h"
+#include "reports/render/template_builder.h"
+#include "support/scratch_database.h"
+#include "support/temp_databases.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using reports::BandKind;
+
+namespace {
+
+QString code(int i) {
+    return data::withEan13CheckDigit(u"86900000%1"_s.arg(i, 4, 10, QChar(u'0')));
+}
+
+// Six cards to label; the first wants three labels, the rest one each.
+class LabelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.run(u"create table etiket (id integer not null primary key, stok_adi varchar(60) "
+               u"character set utf8, barkod varchar(13), adet integer, fiyat numeric(18,4))"_s);
+        for (int i = 1; i <= 6; ++i) {
+            db.run(u"insert into etiket values (%1, 'Etiket Ürün %1', '%2', %3, %4.25)"_s.arg(i)
+                       .arg(code(i))
+                       .arg(i == 1 ? 3 : 1)
+                       .arg(i * 10));
+        }
+        rows.setSelectSql(u"select * from etiket order by id"_s);
+        rows.open();
+    }
+
+    reports::PageModel run(const reports::ReportTemplate& report) {
+        reports::DatasetRowReader labels(rows);
+        runner.bind(u"Fr_FU"_s, &labels);
+        return runner.run(std::make_shared<reports::ReportTemplate>(report));
+    }
+
+    // Three labels a row, 63 x 38 mm; copies from ADET.
+    static reports::ReportTemplate labelTemplate(reports::BarcodeKind kind) {
+        reports::ReportTemplate report;
+        report.page.marginLeft = report.page.marginRight = 7;
+        reports::Band label =
+            test::band(BandKind::MasterData, 38, u"Fr_FU"_s,
+                       {test::text(u"Ad"_s, 2, 2, 58, 5, u"[Fr_FU.\"STOK_ADI\"]"_s),
+                        test::barcode(u"Barkod"_s, 6, 9, 50, 20, u"[Fr_FU.\"BARKOD\"]"_s, kind),
+                        test::text(u"Fiyat"_s, 2, 31, 58, 5, u"[Fr_FU.\"FIYAT\"] TL"_s, u"para"_s,
+                                   reports::HAlign::Right)});
+        label.columns = 3;
+        label.columnGap = 2;
+        label.copies = u"Fr_FU.\"ADET\""_s;
+        report.bands.push_back(label);
+        return report;
+    }
+
+    test::ScratchDatabase db;
+    db::Transaction read{db.connection()};
+    db::Dataset rows{read};
+    reports::ReportRunner runner;
+    test::TempFolder folder;
+};
+
+TEST_F(LabelsTest, RowsPrintTheirCopiesSideBySide) {
+    runner.setNumberSettings({2, 0});
+    const reports::PageModel model = run(labelTemplate(reports::BarcodeKind::Ean13));
+    ASSERT_EQ(model.pages.size(), 1u);
+    // 3 + 5 labels: three rows of three, the last with two
+    std::vector<QPointF> corners;
+    for (const auto& item : model.pages[0].items) {
+        if (item.object->name == u"Ad")
+            corners.push_back(item.box.topLeft());
+    }
+    ASSERT_EQ(corners.size(), 8u);
+    EXPECT_DOUBLE_EQ(corners[0].y(), corners[2].y());
+    EXPECT_NEAR(corners[1].x() - corners[0].x(), (196.0 - 4) / 3 + 2, 0.01);
+    EXPECT_NEAR(corners[3].y() - corners[0].y(), 38, 0.01);
+    EXPECT_DOUBLE_EQ(corners[3].x(), corners[0].x());
+
+    const QString path = folder.filePath(u"etiket.pdf"_s);
+    reports::writePdf(model, path);
+    const QString text = test::pdfPages(path).join(u'\n');
+    EXPECT_EQ(test::occurrences(text, u"Etiket Ürün 1"_s), 3) << text.toStdString();
+    EXPECT_EQ(test::occurrences(text, u"Etiket Ürün 4"_s), 1);
+    EXPECT_EQ(test::occurrences(text, u"40,25 TL"_s), 1);
+}
+
+TEST_F(LabelsTest, Ean13OfEveryCardReadsBackAsItsCode) {
+    const reports::PageModel model = run(labelTemplate(reports::BarcodeKind::Ean13));
+    const QImage page = reports::renderPage(model, 0, 300);
+    QStringList decoded = test::decodeBarcodes(page);
+    decoded.sort();
+    decoded.removeDuplicates(); // zbarimg names a symbol once however often it is printed
+    QStringList expected;
+    for (int i = 1; i <= 6; ++i) {
+        expected << u"EAN-13:"_s + code(i);
+    }
+    EXPECT_EQ(decoded.join(u' ').toStdString(), expected.join(u' ').toStdString());
+}
+
+struct Symbology {
+    reports::BarcodeKind kind;
+    const char* value;
+    const char* decoded;
+};
+
+void PrintTo(const Symbology& s, std::ostream* out) {
+    *out << s.decoded;
+}
+
+class SymbologyTest : public ::testing::TestWithParam<Symbology> {};
+
+TEST_P(SymbologyTest, DecodesToTheValue) {
+    reports::ReportTemplate report;
+    const bool square = GetParam().kind == reports::BarcodeKind::QrCode ||
+                        GetParam().kind == reports::BarcodeKind::DataMatrix;
+    report.bands.push_back(
+        test::band(BandKind::ReportTitle, 40, {},
+                   {test::barcode(u"B"_s, 20, 5, square ? 30 : 80, 30,
+                                  QString::fromUtf8(GetParam().value), GetParam().kind)}));
+    reports::ReportRunner runner;
+    const auto model = runner.run(std::make_shared<reports::ReportTemplate>(report));
+    const QStringList decoded = test::decodeBarcodes(reports::renderPage(model, 0, 300));
+    EXPECT_EQ(decoded.join(u' ').toStdString(), GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SymbologyTest,
+    ::testing::Values(
+        Symbology{reports::BarcodeKind::Ean13, "869123456789", "EAN-13:8691234567890"},
+        Symbology{reports::BarcodeKind::Ean8, "9638507", "EAN-8:96385074"},
+        Symbology{reports::BarcodeKind::Code128, "STK-0042/a", "CODE-128:STK-0042/a"},
+        Symbology{reports::BarcodeKind::Code39, "STK0042", "CODE-39:STK0042"},
+        Symbology{reports::BarcodeKind::QrCode, "Depo Stok Ürün 42", "QR-Code:Depo Stok Ürün 42"}));
+
+TEST(BarcodeTest, ValueTheSymbologyCannotTakeDrawsAMessageNotBars) {
+    reports::ReportTemplate report;
+    report.bands.push_back(
+        test::band(BandKind::ReportTitle, 40, {},
+                   {test::barcode(u"B"_s, 20, 5, 80, 30, u"ABC"_s, reports::BarcodeKind::Ean13)}));
+    reports::ReportRunner runner;
+    const auto model = runner.run(std::make_shared<reports::ReportTemplate>(report));
+    EXPECT_TRUE(test::decodeBarcodes(reports::renderPage(model, 0, 300)).isEmpty());
+    const test::TempFolder folder;
+    reports::writePdf(model, folder.filePath(u"b.pdf"_s));
+    EXPECT_TRUE(test::pdfPages(folder.filePath(u"b.pdf"_s))
+                    .join(u' ')
+                    .contains(u"Barkod basılamıyor: ABC"_s));
+}
+
+} // namespace
