@@ -46,7 +46,8 @@ double openMovementList(db::Connection& connection, const documents::MovementLis
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
-    const data::BoundSelect select = documents::movementListSelect(filter);
+    const data::BoundSelect select =
+        documents::movementListSelect(filter, documents::movementListStart(tr, filter));
     db::Dataset list(tr);
     list.setBatchSize(200);
     list.setSelectSql(select.sql);
@@ -68,7 +69,8 @@ double openMovementList(db::Connection& connection, const documents::MovementLis
 // The plan the database chooses for the statement.
 QString planOf(db::Connection& connection, const documents::MovementListFilter& filter) {
     db::Transaction tr(connection);
-    QString sql = documents::movementListSelect(filter).sql;
+    QString sql =
+        documents::movementListSelect(filter, documents::movementListStart(tr, filter)).sql;
     sql.replace(QRegularExpression(QStringLiteral(":P\\d+")), QStringLiteral("?"));
     const QByteArray text = sql.toUtf8();
     db::detail::Status status;

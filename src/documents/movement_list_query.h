@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace db {
+class Transaction;
+}
+
 namespace documents {
 
 // The movement list's filter record (Tbl_Sorgu): what the user typed and chose above the
@@ -33,11 +37,28 @@ struct MovementListFilter {
     bool isEmpty() const;
 };
 
+// Where the database starts reading. The rows and their order are the same for each; what
+// differs is how fast the first of them come.
+enum class MovementListStart {
+    Lines,     // along the lines' key, handing out rows as they pass the conditions
+    Stocks,    // from the few stock cards the product conditions leave
+    Documents, // from the few documents the document and account conditions leave
+};
+
 // The movement list's statement for a filter: every document line with its document,
 // account, operation type, warehouse, destination warehouse, place of use, stock and stock
 // group, one condition for each filter filled, in the order of entry of the lines. Every
 // typed text and every date is a bound parameter (":P1", ":P2", ... in the order they
 // appear).
-data::BoundSelect movementListSelect(const MovementListFilter& filter);
+data::BoundSelect movementListSelect(const MovementListFilter& filter,
+                                     MovementListStart start = MovementListStart::Lines);
+
+// Where the list's statement should start for a filter: from the stock cards or the
+// documents when their own conditions leave only a few of them (counted here, stopping at
+// a few hundred), otherwise along the lines. Reading the lines in key order finds the
+// first screen at once when many lines qualify, but walks every line when only a handful
+// do; a few cards or documents, on the other hand, lead straight to their lines, which are
+// then few enough to be put in order.
+MovementListStart movementListStart(db::Transaction& transaction, const MovementListFilter& filter);
 
 } // namespace documents

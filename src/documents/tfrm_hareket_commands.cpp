@@ -24,7 +24,8 @@ data::Message information(const QString& text) {
 void TFrm_Hareket::sorgula() {
     const documents::MovementListFilter record = filter();
     Tbl_Stok_Liste.close();
-    const data::BoundSelect select = documents::movementListSelect(record);
+    const data::BoundSelect select = documents::movementListSelect(
+        record, documents::movementListStart(m_company.Tr_List, record));
     Tbl_Stok_Liste.setSelectSql(select.sql);
     for (auto it = select.params.begin(); it != select.params.end(); ++it)
         Tbl_Stok_Liste.setParam(it.key(), it.value());
