@@ -1,16 +1,11 @@
 #pragma once
 
+#include "data/bound_select.h"
+
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 namespace data {
-
-// A select statement with the values of its ":NAME" parameters.
-struct BoundSelect {
-    QString sql;
-    QVariantMap params;
-};
 
 // The letters a to z raised to A to Z and nothing else: codes and barcodes are compared
 // with the database's UPPER of the column and only these letters raised on the typed side,

@@ -102,6 +102,12 @@ void Dataset::setParam(const QString& name, const QVariant& value) {
     m_params[name.toUpper()] = value;
 }
 
+void Dataset::setParams(const QVariantMap& params) {
+    m_params.clear();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        setParam(it.key(), it.value());
+}
+
 QVariant Dataset::param(const QString& name) const {
     return m_params.value(name.toUpper());
 }

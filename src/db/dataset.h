@@ -52,6 +52,9 @@ public:
 
     // Select parameters not taken from the master.
     void setParam(const QString& name, const QVariant& value);
+    // Replaces every select parameter: one not named in `params` is unset (NULL).
+    void setParams(const QVariantMap& params);
+    const QVariantMap& params() const { return m_params; }
     QVariant param(const QString& name) const;
 
     // Master/detail: the detail's select parameters named like fields of the master take

@@ -2,46 +2,22 @@
 
 #include "data/tfrm_datamodule.h"
 #include "ui/data_grid.h"
-#include "ui/layout_store.h"
 #include "ui/tfrm_kolon_ayarla.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
-
-namespace {
-
-QPushButton* commandButton(QWidget& parent, const char* objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, &parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    // Enter searches in the filters and must never press a button by itself.
-    button->setAutoDefault(false);
-    button->setMinimumHeight(30);
-    return button;
-}
-
-QLineEdit* filterEdit(QWidget& parent, const char* objectName, int maxLength) {
-    auto* edit = new QLineEdit(&parent);
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-} // namespace
 
 TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                                  QWidget* parent)
@@ -50,12 +26,17 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     , m_company(company)
     , Tbl_Stok_Liste(company.Tr_List)
     , m_groups(company.Tr_List)
-    , m_registration(data::OpenList::StockList, Tbl_Stok_Liste) {
+    , m_frame(*this, Tbl_Stok_Liste,
+              {.layoutFile = layoutFileName(),
+               .openList = data::OpenList::StockList,
+               .columnChooserCaller = ui::column_chooser_caller::stokListesi,
+               .windowKind = ui::WindowKind::FixedCloseBox,
+               .enter = ui::EnterKey::SearchesInFilters,
+               .escape = ui::EscapeKey::ClosesFromEveryControl,
+               .refusedSearch = ui::RefusedSearch::LeavesListClosed}) {
     setObjectName(QStringLiteral("TFrm_Stok_Liste"));
     setWindowTitle(QStringLiteral("Ürünler"));
-    // A fixed border with only the close box, over the whole work area of the desktop.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Over the whole work area of the desktop.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect workArea = screen->availableGeometry();
@@ -71,33 +52,22 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     m_groups.setSelectSql(
         QStringLiteral("select pr_id, pr_name from stok_grup order by pr_name collate pxw_turk"));
 
-    auto* heading = new QLabel(QStringLiteral("STOK KARTLARI"), this);
-    heading->setObjectName(QStringLiteral("baslik"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
-
+    QLabel* heading = m_frame.heading(QStringLiteral("STOK KARTLARI"), QStringLiteral("baslik"));
     QWidget* filters = buildFilters();
-    m_grid = new ui::DataGrid(this);
     buildGrid();
     QWidget* commands = buildCommands();
     setKeyboardOrder();
+    m_frame.setSearch([this] { sorgula(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(filters);
     auto* body = new QHBoxLayout;
-    body->addWidget(m_grid, 1);
+    body->addWidget(grid(), 1);
     body->addWidget(commands);
     layout->addLayout(body, 1);
 
     fillGroups();
-
-    // The window sees every key before its controls: Esc closes it from anywhere, Enter in
-    // a filter searches.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
 // The list goes before the grid (members before children): the grid lets go of it.
@@ -111,17 +81,21 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("filtreler"));
     using F = master::StockListFilter;
-    m_stokKodu = filterEdit(*panel, "edStokKodu", F::stokKoduLength);
-    m_barkod = filterEdit(*panel, "edBarkod", F::barkodLength);
-    m_stokAdi = filterEdit(*panel, "edStokAdi", F::stokAdiLength);
+    const auto filterEdit = [this, panel](const QString& objectName, int maxLength) {
+        return m_frame.filterEdit(*panel, objectName, maxLength);
+    };
+    m_stokKodu = filterEdit(QStringLiteral("edStokKodu"), F::stokKoduLength);
+    m_barkod = filterEdit(QStringLiteral("edBarkod"), F::barkodLength);
+    m_stokAdi = filterEdit(QStringLiteral("edStokAdi"), F::stokAdiLength);
     m_grup = new QComboBox(panel);
     m_grup->setObjectName(QStringLiteral("cbGrup"));
-    m_marka = filterEdit(*panel, "edMarka", F::textLength);
-    m_raf = filterEdit(*panel, "edRaf", F::textLength);
-    m_ozelAlan1 = filterEdit(*panel, "edOzelAlan1", F::textLength);
-    m_ozelAlan2 = filterEdit(*panel, "edOzelAlan2", F::textLength);
-    m_ozelAlan3 = filterEdit(*panel, "edOzelAlan3", F::textLength);
-    m_model = filterEdit(*panel, "edModel", F::textLength);
+    m_frame.addFilter(m_grup);
+    m_marka = filterEdit(QStringLiteral("edMarka"), F::textLength);
+    m_raf = filterEdit(QStringLiteral("edRaf"), F::textLength);
+    m_ozelAlan1 = filterEdit(QStringLiteral("edOzelAlan1"), F::textLength);
+    m_ozelAlan2 = filterEdit(QStringLiteral("edOzelAlan2"), F::textLength);
+    m_ozelAlan3 = filterEdit(QStringLiteral("edOzelAlan3"), F::textLength);
+    m_model = filterEdit(QStringLiteral("edModel"), F::textLength);
 
     m_sirala = new QComboBox(panel);
     m_sirala->setObjectName(QStringLiteral("cbSirala"));
@@ -136,12 +110,18 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     m_diger = new QCheckBox(QStringLiteral("Stokta bulunan ürünleri göster"), panel);
     m_diger->setObjectName(QStringLiteral("chkDiger"));
 
-    m_sorgula = commandButton(*panel, "btnSorgula", QStringLiteral("Sorgula"));
+    const auto button = [this, panel](const QString& objectName, const QString& caption) {
+        QPushButton* result = m_frame.button(*panel, objectName, caption);
+        result->setMinimumHeight(30);
+        return result;
+    };
+    m_sorgula = button(QStringLiteral("btnSorgula"), QStringLiteral("Sorgula"));
     connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Liste::sorgula);
     // The spreadsheet import and the label printing come with their own screens.
-    m_exceldenAktar = commandButton(*panel, "btnExceldenAktar", QStringLiteral("Excel'den\nAktar"));
+    m_exceldenAktar =
+        button(QStringLiteral("btnExceldenAktar"), QStringLiteral("Excel'den\nAktar"));
     m_exceldenAktar->setEnabled(false);
-    m_barkodYazdir = commandButton(*panel, "btnBarkodYazdir", QStringLiteral("Barkod Yazdır"));
+    m_barkodYazdir = button(QStringLiteral("btnBarkodYazdir"), QStringLiteral("Barkod Yazdır"));
     auto* labels = new QMenu(m_barkodYazdir);
     labels->setObjectName(QStringLiteral("barkodMenusu"));
     labels->addAction(QStringLiteral("Barkod Yazdır"))
@@ -198,65 +178,59 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
 QWidget* TFrm_Stok_Liste::buildCommands() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("komutlar"));
-    const auto add = [this, panel](const char* objectName, const QString& caption,
-                                   void (TFrm_Stok_Liste::*command)()) {
-        QPushButton* button = commandButton(*panel, objectName, caption);
-        connect(button, &QPushButton::clicked, this, command);
+    const auto tall = [](QPushButton* button) {
+        button->setMinimumHeight(30);
         return button;
+    };
+    const auto add = [this, panel, tall](const QString& objectName, const QString& caption,
+                                         void (TFrm_Stok_Liste::*command)()) {
+        return tall(m_frame.command(*panel, objectName, caption, this, command));
     };
     // A column beside the grid: the work area of a small desktop is too narrow for them in
     // one row under it.
     auto* buttons = new QVBoxLayout(panel);
     panel->setMinimumWidth(130);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(add("btnYeni", QStringLiteral("Yeni"), &TFrm_Stok_Liste::yeni));
-    buttons->addWidget(add("btnKopyala", QStringLiteral("Kopyala"), &TFrm_Stok_Liste::kopyala));
-    buttons->addWidget(add("btnDuzenle", QStringLiteral("Düzenle"), &TFrm_Stok_Liste::duzenle));
-    buttons->addWidget(add("btnIncele", QStringLiteral("İncele"), &TFrm_Stok_Liste::incele));
-    buttons->addWidget(add("btnSil", QStringLiteral("Sil"), &TFrm_Stok_Liste::sil));
-    buttons->addSpacing(12);
-    buttons->addWidget(add("btnDepoStokDurum", QStringLiteral("Depo Stok Durum"),
-                           &TFrm_Stok_Liste::depoStokDurum));
-    buttons->addWidget(add("btnResim", QStringLiteral("Resim"), &TFrm_Stok_Liste::resim));
     buttons->addWidget(
-        add("btnUrunHareket", QStringLiteral("Ürün Hareket"), &TFrm_Stok_Liste::urunHareket));
+        add(QStringLiteral("btnYeni"), QStringLiteral("Yeni"), &TFrm_Stok_Liste::yeni));
+    buttons->addWidget(
+        add(QStringLiteral("btnKopyala"), QStringLiteral("Kopyala"), &TFrm_Stok_Liste::kopyala));
+    buttons->addWidget(
+        add(QStringLiteral("btnDuzenle"), QStringLiteral("Düzenle"), &TFrm_Stok_Liste::duzenle));
+    buttons->addWidget(
+        add(QStringLiteral("btnIncele"), QStringLiteral("İncele"), &TFrm_Stok_Liste::incele));
+    buttons->addWidget(add(QStringLiteral("btnSil"), QStringLiteral("Sil"), &TFrm_Stok_Liste::sil));
+    buttons->addSpacing(12);
+    buttons->addWidget(add(QStringLiteral("btnDepoStokDurum"), QStringLiteral("Depo Stok Durum"),
+                           &TFrm_Stok_Liste::depoStokDurum));
+    buttons->addWidget(
+        add(QStringLiteral("btnResim"), QStringLiteral("Resim"), &TFrm_Stok_Liste::resim));
+    buttons->addWidget(add(QStringLiteral("btnUrunHareket"), QStringLiteral("Ürün Hareket"),
+                           &TFrm_Stok_Liste::urunHareket));
     buttons->addStretch(1);
-    QPushButton* columns =
-        commandButton(*panel, "btnKolonGosterGizle", QStringLiteral("Kolon Göster/Gizle"));
-    connect(columns, &QPushButton::clicked, this, [this] {
-        ui::showColumnChooser(ui::column_chooser_caller::stokListesi, *m_grid, this);
-    });
-    buttons->addWidget(columns);
-    QPushButton* exportButton =
-        commandButton(*panel, "btnExcelAktar", QStringLiteral("Excel'e Aktar >>"));
-    connect(exportButton, &QPushButton::clicked, this,
-            [this] { ui::exportGridWithDialog(*m_grid, this); });
-    buttons->addWidget(exportButton);
-    QPushButton* close = commandButton(*panel, "btnKapat", QStringLiteral("KAPAT"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
+    buttons->addWidget(tall(m_frame.columnChooserButton(
+        *panel, QStringLiteral("btnKolonGosterGizle"), QStringLiteral("Kolon Göster/Gizle"))));
+    buttons->addWidget(tall(m_frame.exportButton(*panel, QStringLiteral("btnExcelAktar"),
+                                                 QStringLiteral("Excel'e Aktar >>"))));
+    buttons->addWidget(
+        tall(m_frame.closeButton(*panel, QStringLiteral("btnKapat"), QStringLiteral("KAPAT"))));
     return panel;
 }
 
 void TFrm_Stok_Liste::buildGrid() {
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
     const data::NumberFormat* money = &m_company.para_ondalik_format;
     const data::NumberFormat* quantity = &m_company.miktar_ondalik_format;
     const auto column = [](const char* field, const QString& caption, int width,
                            const data::NumberFormat* format = nullptr) {
-        ui::GridColumn result;
-        result.field = QString::fromLatin1(field);
-        result.caption = caption;
-        result.width = width;
-        result.numberFormat = format;
-        return result;
+        return ui::ListScreenFrame::column(QString::fromLatin1(field), caption, width, format);
     };
     ui::GridColumn mevcut = column("MEVCUT", QStringLiteral("Mevcut"), 90, quantity);
     // The balance stays in sight at the right edge while the other columns scroll.
     mevcut.band = ui::GridBand::Right;
     ui::GridColumn secondBarcode = column("BARKOD", QStringLiteral("Barkod"), 110);
     secondBarcode.visible = false;
-    m_grid->setColumns({
+    ui::DataGrid& grid = m_frame.grid();
+    grid.setColumns({
         column("STOK_KODU", QStringLiteral("Ürün kodu"), 110),
         column("STOK_ADI", QStringLiteral("Ürün Adı"), 250),
         column("PR_NAME", QStringLiteral("Ürün Grubu"), 130),
@@ -281,19 +255,17 @@ void TFrm_Stok_Liste::buildGrid() {
         column("ALIS_FIYAT", QStringLiteral("Alış Fiyat"), 90, money),
         column("SATIS_FIYAT", QStringLiteral("Satış Fiyat"), 90, money),
     });
-    m_grid->setGroupByBoxVisible(false);
-    m_grid->setFilterRowVisible(false);
-    m_grid->setIncrementalSearch(true);
-    m_grid->setKeyboardInsertDelete(false);
-    m_grid->setGridLines(ui::GridLines::Horizontal);
-    m_grid->setDataset(&Tbl_Stok_Liste);
+    grid.setGroupByBoxVisible(false);
+    grid.setFilterRowVisible(false);
+    grid.setKeyboardInsertDelete(false);
+    grid.setGridLines(ui::GridLines::Horizontal);
 }
 
 void TFrm_Stok_Liste::setKeyboardOrder() {
-    QWidget* const order[] = {m_stokKodu,  m_barkod, m_stokAdi,     m_grup,
-                              m_marka,     m_raf,    m_ozelAlan1,   m_ozelAlan2,
-                              m_ozelAlan3, m_model,  m_sorgula,     m_exceldenAktar,
-                              m_sirala,    m_diger,  m_barkodYazdir};
+    QWidget* const order[] = {m_stokKodu,  m_barkod, m_stokAdi,      m_grup,
+                              m_marka,     m_raf,    m_ozelAlan1,    m_ozelAlan2,
+                              m_ozelAlan3, m_model,  m_sorgula,      m_exceldenAktar,
+                              m_sirala,    m_diger,  m_barkodYazdir, grid()};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -332,42 +304,4 @@ master::StockListFilter TFrm_Stok_Liste::filter() const {
                                                       : master::StockListFilter::NoOrder;
     result.diger = m_diger->isChecked();
     return result;
-}
-
-void TFrm_Stok_Liste::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous() || m_shownOnce)
-        return;
-    m_shownOnce = true;
-    ui::restoreGridLayout(*m_grid, layoutFileName()); // skipped while Shift is held
-    m_stokKodu->setFocus(Qt::OtherFocusReason);
-}
-
-bool TFrm_Stok_Liste::eventFilter(QObject* watched, QEvent* event) {
-    // Pop-ups (an open drop-down, a menu) keep their own keys: Esc closes only them.
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        reject();
-        return true;
-    }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const QObject* searchOnEnter[] = {m_stokKodu, m_barkod,    m_stokAdi,   m_grup,      m_marka,
-                                      m_raf,      m_ozelAlan1, m_ozelAlan2, m_ozelAlan3, m_model};
-    if (enter && std::find(std::begin(searchOnEnter), std::end(searchOnEnter), watched) !=
-                     std::end(searchOnEnter)) {
-        sorgula();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrm_Stok_Liste::done(int result) {
-    // The layout store clears the grid's filter first, also while Shift is held.
-    ui::saveGridLayout(*m_grid, layoutFileName());
-    Tbl_Stok_Liste.close();
-    m_groups.close();
-    QDialog::done(result);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/open_lists.h"
 #include "db/dataset.h"
 #include "master/stock_list_query.h"
+#include "ui/list_screen_frame.h"
 
 #include <QDialog>
 
@@ -37,7 +37,7 @@ public:
 
     static QString layoutFileName();
 
-    ui::DataGrid* grid() const { return m_grid; }
+    ui::DataGrid* grid() const { return &m_frame.grid(); }
     db::Dataset& dataset() { return Tbl_Stok_Liste; }
     // The filter record as the editors hold it now.
     master::StockListFilter filter() const;
@@ -46,13 +46,6 @@ public:
     // movement list belongs to the documents, which the caller knows and this screen not.
     using MovementOpener = std::function<void(const QString& stokKodu, const QString& stokAdi)>;
     void setMovementOpener(MovementOpener opener) { m_movementOpener = std::move(opener); }
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Esc closes the window wherever the focus is; Enter in a filter searches.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildFilters();
@@ -77,13 +70,13 @@ private:
     qint64 currentCardId() const;
     bool hasMovements(qint64 stokId);
     void deleteCard(qint64 stokId);
-    void rereadList();
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;
     db::Dataset Tbl_Stok_Liste;
     db::Dataset m_groups; // the product groups offered by "Grup Adı"
-    data::OpenListRegistration m_registration;
+    // Esc closes the window wherever the focus is; Enter in a filter searches.
+    ui::ListScreenFrame m_frame;
 
     QLineEdit* m_stokKodu = nullptr;
     QLineEdit* m_barkod = nullptr;
@@ -100,7 +93,5 @@ private:
     QPushButton* m_sorgula = nullptr;
     QPushButton* m_exceldenAktar = nullptr;
     QPushButton* m_barkodYazdir = nullptr;
-    ui::DataGrid* m_grid = nullptr;
     MovementOpener m_movementOpener;
-    bool m_shownOnce = false;
 };

@@ -26,26 +26,8 @@ const QString cardCommandEmpty = QStringLiteral("Kayıt bulunumadı !");
 } // namespace
 
 void TFrm_Stok_Liste::sorgula() {
-    const master::StockListFilter record = filter();
-    Tbl_Stok_Liste.close();
-    const master::BoundSelect select = master::stockListSelect(record);
-    Tbl_Stok_Liste.setSelectSql(select.sql);
-    for (auto it = select.params.begin(); it != select.params.end(); ++it)
-        Tbl_Stok_Liste.setParam(it.key(), it.value());
-    try {
-        Tbl_Stok_Liste.open();
-    } catch (...) {
-        // The server may refuse a value only when the first rows are fetched, with the list
-        // open already: a failed search leaves it closed. The error box says why.
-        Tbl_Stok_Liste.close();
-        throw;
-    }
-}
-
-void TFrm_Stok_Liste::rereadList() {
-    // A list not searched yet has nothing to read again.
-    if (Tbl_Stok_Liste.isOpen())
-        Tbl_Stok_Liste.fullRefresh();
+    // A failed search leaves the list closed; the error box says why.
+    m_frame.search(master::stockListSelect(filter()));
 }
 
 bool TFrm_Stok_Liste::hasCurrentCard(const QString& emptyMessage) const {
@@ -65,7 +47,7 @@ void TFrm_Stok_Liste::yeni() {
         return;
     master::newStockCard(m_master, m_company, this);
     fillGroups();
-    rereadList();
+    m_frame.rereadList();
 }
 
 void TFrm_Stok_Liste::kopyala() {
@@ -75,7 +57,7 @@ void TFrm_Stok_Liste::kopyala() {
         return;
     master::copyStockCard(m_master, m_company, currentCardId(), this);
     fillGroups();
-    rereadList();
+    m_frame.rereadList();
 }
 
 void TFrm_Stok_Liste::duzenle() {
@@ -85,7 +67,7 @@ void TFrm_Stok_Liste::duzenle() {
         return;
     master::changeStockCard(m_master, m_company, currentCardId(), this);
     fillGroups();
-    rereadList();
+    m_frame.rereadList();
 }
 
 void TFrm_Stok_Liste::incele() {
@@ -95,7 +77,7 @@ void TFrm_Stok_Liste::incele() {
         return;
     // Nothing can have changed: the list is not read again, unless the card was gone.
     if (!master::inspectStockCard(m_master, m_company, currentCardId(), this))
-        rereadList();
+        m_frame.rereadList();
 }
 
 bool TFrm_Stok_Liste::hasMovements(qint64 stokId) {
@@ -123,7 +105,7 @@ void TFrm_Stok_Liste::sil() {
     if (!data::confirmDeletingSelected())
         return;
     deleteCard(stokId);
-    rereadList();
+    m_frame.rereadList();
 }
 
 void TFrm_Stok_Liste::deleteCard(qint64 stokId) {
