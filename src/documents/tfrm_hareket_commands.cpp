@@ -23,19 +23,8 @@ data::Message information(const QString& text) {
 
 void TFrm_Hareket::sorgula() {
     const documents::MovementListFilter record = filter();
-    Tbl_Stok_Liste.close();
-    const data::BoundSelect select = documents::movementListSelect(
-        record, documents::movementListStart(m_company.Tr_List, record));
-    Tbl_Stok_Liste.setSelectSql(select.sql);
-    for (auto it = select.params.begin(); it != select.params.end(); ++it)
-        Tbl_Stok_Liste.setParam(it.key(), it.value());
-    try {
-        Tbl_Stok_Liste.open();
-    } catch (...) {
-        // A failed search leaves the list closed; the error box says why.
-        Tbl_Stok_Liste.close();
-        throw;
-    }
+    m_frame.search(documents::movementListSelect(
+        record, documents::movementListStart(m_company.Tr_List, record)));
 }
 
 void TFrm_Hareket::temizle() {
@@ -54,11 +43,6 @@ void TFrm_Hareket::temizle() {
     m_evrakNo->setFocus(Qt::OtherFocusReason);
 }
 
-void TFrm_Hareket::rereadList() {
-    if (Tbl_Stok_Liste.isOpen())
-        Tbl_Stok_Liste.fullRefresh();
-}
-
 bool TFrm_Hareket::canOpenDocument() const {
     return Tbl_Stok_Liste.isOpen() && !Tbl_Stok_Liste.isEmpty() && !documents::entryScreenOpen();
 }
@@ -74,7 +58,7 @@ void TFrm_Hareket::duzenle() {
         return;
     documents::openDocumentForChange(m_master, m_company, currentDocumentId(), this);
     // What was saved there shows here at once.
-    rereadList();
+    m_frame.rereadList();
 }
 
 void TFrm_Hareket::incele() {
@@ -98,7 +82,7 @@ void TFrm_Hareket::kopyala() {
     }
     documents::openDocumentCopy(m_master, m_company, currentDocumentId(), this);
     // A copy saved there shows here at once.
-    rereadList();
+    m_frame.rereadList();
 }
 
 void TFrm_Hareket::sil() {
