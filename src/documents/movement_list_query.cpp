@@ -2,6 +2,8 @@
 
 #include "db/statement.h"
 
+#include <QStringList>
+
 namespace documents {
 
 namespace {
@@ -74,21 +76,26 @@ bool onStocks(const MovementListFilter& filter) {
 // once; beyond it, reading the lines in key order reaches the first screen sooner.
 constexpr int fewRows = 200;
 
-// How many rows (up to one more than fewRows) a select of keys gives.
-int countUpToFew(db::Transaction& transaction, const data::BoundSelect& keys) {
-    return db::scalar(transaction,
-                      QStringLiteral("select count(*) from (") + keys.sql + QStringLiteral(")"),
-                      keys.params)
-        .toInt();
+// The keys a select of keys gives (up to one more than fewRows).
+QList<qint64> keysUpToFew(db::Transaction& transaction, const data::BoundSelect& keys) {
+    db::Statement select(transaction, keys.sql);
+    for (auto it = keys.params.begin(); it != keys.params.end(); ++it)
+        select.bind(it.key(), it.value());
+    select.open();
+    QList<qint64> found;
+    while (select.fetch())
+        found.append(select.value(0).toLongLong());
+    return found;
 }
 
 } // namespace
 
-MovementListStart movementListStart(db::Transaction& transaction,
-                                    const MovementListFilter& filter) {
+MovementListPlan movementListStart(db::Transaction& transaction, const MovementListFilter& filter) {
     using F = MovementListFilter;
     const QString first = QStringLiteral("select first %1 ").arg(fewRows + 1);
-    int stocks = fewRows + 1;
+    QList<qint64> stocks;
+    const QList<qint64> tooMany(fewRows + 1, 0);
+    stocks = tooMany;
     if (onStocks(filter)) {
         // The product conditions of the list, on the cards alone.
         data::BoundSelect keys;
@@ -98,9 +105,9 @@ MovementListStart movementListStart(db::Transaction& transaction,
             where.add(QStringLiteral("stok.stok_grup_id = ") + where.bind(*filter.urunGrup));
         where.addUpperLike(QStringLiteral("stok_kodu"), filter.urunKodu, F::urunKoduLength);
         where.addTurkishLike(QStringLiteral("stok_adi"), filter.urunAdi, F::urunAdiLength);
-        stocks = countUpToFew(transaction, keys);
+        stocks = keysUpToFew(transaction, keys);
     }
-    int documents = fewRows + 1;
+    QList<qint64> documents = tooMany;
     if (onDocuments(filter) || !filter.cari.isEmpty()) {
         // The document and account conditions of the list, on the documents alone.
         data::BoundSelect keys;
@@ -116,11 +123,13 @@ MovementListStart movementListStart(db::Transaction& transaction,
         }
         if (filter.islemTipiId)
             where.add(QStringLiteral("islem_tipi_id = ") + where.bind(*filter.islemTipiId));
-        documents = countUpToFew(transaction, keys);
+        documents = keysUpToFew(transaction, keys);
     }
-    if (stocks > fewRows && documents > fewRows)
-        return MovementListStart::Lines;
-    return stocks <= documents ? MovementListStart::Stocks : MovementListStart::Documents;
+    if (stocks.size() > fewRows && documents.size() > fewRows)
+        return {};
+    if (stocks.size() <= documents.size())
+        return {MovementListStart::Stocks, stocks};
+    return {MovementListStart::Documents, documents};
 }
 
 bool MovementListFilter::isEmpty() const {
@@ -129,7 +138,8 @@ bool MovementListFilter::isEmpty() const {
            urunAdi.isEmpty() && !urunGrup;
 }
 
-data::BoundSelect movementListSelect(const MovementListFilter& filter, MovementListStart start) {
+data::BoundSelect movementListSelect(const MovementListFilter& filter, MovementListStart start,
+                                     const QList<qint64>& keys) {
     using F = MovementListFilter;
     const bool onDocument = onDocuments(filter);
     const bool onAccount = !filter.cari.isEmpty();
@@ -165,6 +175,17 @@ data::BoundSelect movementListSelect(const MovementListFilter& filter, MovementL
                   where.bind(qint64{*filter.girisCikis}));
     where.addUpperLike(QStringLiteral("stok_kodu"), filter.urunKodu, F::urunKoduLength);
     where.addTurkishLike(QStringLiteral("stok_adi"), filter.urunAdi, F::urunAdiLength);
+
+    // The very cards or documents the conditions above leave, read by their key instead of
+    // by trying every one of them again.
+    if (start != MovementListStart::Lines && !keys.isEmpty()) {
+        QStringList placeholders;
+        for (int i = 0; i < keys.size(); ++i)
+            placeholders.append(where.bind(keys[i], QStringLiteral("K%1").arg(i + 1)));
+        where.add((start == MovementListStart::Stocks ? QStringLiteral("stok.id in (")
+                                                      : QStringLiteral("islem.id in (")) +
+                  placeholders.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
 
     // The lines in their order of entry. Their key is unique, so the document date, code
     // and name after it could never change the order and are left out: the database can

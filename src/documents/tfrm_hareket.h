@@ -76,6 +76,11 @@ private:
     // Whether "Düzenle", "Kopyala" and "İncele" have a line's document to work on.
     bool canOpenDocument() const;
     qint64 currentDocumentId() const;
+    // Runs the statement for a filter, planned afresh: the cards or documents it starts from
+    // may have changed since.
+    void search(const documents::MovementListFilter& record);
+    // Reads the list again with the filter of its last search, back on the same line.
+    void rereadList();
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;
@@ -101,5 +106,6 @@ private:
     QPushButton* m_sorgula = nullptr;
     QPushButton* m_temizle = nullptr;
     std::optional<std::pair<QString, QString>> m_presetStock;
+    std::optional<documents::MovementListFilter> m_searched; // what the list shows
     bool m_shownOnce = false;
 };

@@ -22,9 +22,26 @@ data::Message information(const QString& text) {
 } // namespace
 
 void TFrm_Hareket::sorgula() {
-    const documents::MovementListFilter record = filter();
+    search(filter());
+}
+
+void TFrm_Hareket::search(const documents::MovementListFilter& record) {
+    m_searched.reset();
     m_frame.search(documents::movementListSelect(
         record, documents::movementListStart(m_company.Tr_List, record)));
+    m_searched = record;
+}
+
+void TFrm_Hareket::rereadList() {
+    // Not by the statement as it stands: a copy saved meanwhile is a document it never
+    // started from. The editors may have been cleared since; the list keeps its filter.
+    if (!Tbl_Stok_Liste.isOpen() || !m_searched)
+        return;
+    const QVariant line =
+        Tbl_Stok_Liste.isEmpty() ? QVariant() : Tbl_Stok_Liste.value(QStringLiteral("ID"));
+    search(*m_searched);
+    if (line.isValid())
+        Tbl_Stok_Liste.locate(QStringLiteral("ID"), line);
 }
 
 void TFrm_Hareket::temizle() {
@@ -58,7 +75,7 @@ void TFrm_Hareket::duzenle() {
         return;
     documents::openDocumentForChange(m_master, m_company, currentDocumentId(), this);
     // What was saved there shows here at once.
-    m_frame.rereadList();
+    rereadList();
 }
 
 void TFrm_Hareket::incele() {
@@ -82,7 +99,7 @@ void TFrm_Hareket::kopyala() {
     }
     documents::openDocumentCopy(m_master, m_company, currentDocumentId(), this);
     // A copy saved there shows here at once.
-    m_frame.rereadList();
+    rereadList();
 }
 
 void TFrm_Hareket::sil() {
@@ -104,5 +121,5 @@ void TFrm_Hareket::sil() {
     // once: the list's transaction is committed straight away.
     Tbl_Stok_Liste.remove();
     m_company.Tr_List.commitRetaining();
-    Tbl_Stok_Liste.fullRefresh();
+    rereadList();
 }

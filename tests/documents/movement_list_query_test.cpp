@@ -182,6 +182,10 @@ TEST_P(MovementSearch, FindsTheLinesAndTheSameRowsAsTheStatementWrittenOut) {
     // Wherever the database starts, the rows and their order are the same.
     for (const MovementListStart start : {MovementListStart::Stocks, MovementListStart::Documents})
         EXPECT_EQ(rowsOf(movementListSelect(c.filter, start)), written) << int(start);
+    // And so with the keys of the cards or documents the screen reads first.
+    const documents::MovementListPlan plan =
+        documents::movementListStart(company.Tr_List, c.filter);
+    EXPECT_EQ(rowsOf(movementListSelect(c.filter, plan)), written);
     // Nothing typed reaches the text of the statement.
     for (const QVariant& value : select.params)
         if (value.metaType() == QMetaType::fromType<QString>()) {
@@ -254,6 +258,10 @@ TEST(MovementStatementText, StartingFromCardsOrDocumentsComparesTheirKeyAsAnExpr
     EXPECT_TRUE(
         byDocument.contains(u"inner join islem on (islem.id + 0 = islem_satir.islem_id)"_s));
     EXPECT_TRUE(byDocument.contains(u"inner join stok on (islem_satir.stok_id = stok.id)"_s));
+    // With the cards' keys read first, only those are read again.
+    const data::BoundSelect keyed = movementListSelect(both, MovementListStart::Stocks, {4, 9});
+    EXPECT_TRUE(keyed.sql.endsWith(u" and stok.id in (:K1,:K2) order by islem_satir.id"_s));
+    EXPECT_EQ(keyed.params.value(u"K2"_s), QVariant(qint64{9}));
     // Without a condition on the table there is nothing to start from: the lines' own way.
     const QString none = movementListSelect({}, MovementListStart::Stocks).sql;
     EXPECT_EQ(none, movementListSelect({}).sql);
@@ -299,7 +307,7 @@ TEST_F(MovementStatement, StartsFromTheFewCardsOrDocumentsTheConditionsLeave) {
          MovementListStart::Lines},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(documents::movementListStart(company.Tr_List, c.filter), c.start) << c.name;
+        EXPECT_EQ(documents::movementListStart(company.Tr_List, c.filter).start, c.start) << c.name;
 }
 
 TEST_F(MovementStatement, ShowsEachLineWithItsDocumentStockAndNames) {
