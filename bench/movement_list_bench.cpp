@@ -46,7 +46,8 @@ double openMovementList(db::Connection& connection, const documents::MovementLis
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
-    const data::BoundSelect select = documents::movementListSelect(filter);
+    const data::BoundSelect select =
+        documents::movementListSelect(filter, documents::movementListStart(tr, filter));
     db::Dataset list(tr);
     list.setBatchSize(200);
     list.setSelectSql(select.sql);
@@ -68,8 +69,9 @@ double openMovementList(db::Connection& connection, const documents::MovementLis
 // The plan the database chooses for the statement.
 QString planOf(db::Connection& connection, const documents::MovementListFilter& filter) {
     db::Transaction tr(connection);
-    QString sql = documents::movementListSelect(filter).sql;
-    sql.replace(QRegularExpression(QStringLiteral(":P\\d+")), QStringLiteral("?"));
+    QString sql =
+        documents::movementListSelect(filter, documents::movementListStart(tr, filter)).sql;
+    sql.replace(QRegularExpression(QStringLiteral(":[PK]\\d+")), QStringLiteral("?"));
     const QByteArray text = sql.toUtf8();
     db::detail::Status status;
     Firebird::IStatement* statement =
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     QString name;
     qint64 depo = 0;
     qint64 lines = 0;
+    QString number;
     {
         db::Transaction tr(connection);
         db::Statement card(
@@ -124,6 +127,9 @@ int main(int argc, char** argv) {
                                              "group by depo_id order by count(*) desc"))
                    .toLongLong();
         lines = db::scalar(tr, QStringLiteral("select count(*) from islem_satir")).toLongLong();
+        number = db::scalar(tr, QStringLiteral("select evrak_no from islem where id = (select "
+                                               "max(id) / 2 from islem)"))
+                     .toString();
     }
     std::printf("%lld lines; product \"%s\" \"%s\"; warehouse %lld\n",
                 static_cast<long long>(lines), qPrintable(code), qPrintable(name),
@@ -133,6 +139,10 @@ int main(int argc, char** argv) {
     byCode.urunKodu = code;
     documents::MovementListFilter preset = byCode;
     preset.urunAdi = name;
+    documents::MovementListFilter byNumber;
+    byNumber.evrakNo = number;
+    documents::MovementListFilter byCommonName; // the first word of the name: many cards
+    byCommonName.urunAdi = name.section(QLatin1Char(' '), 0, 0);
     documents::MovementListFilter byWarehouse;
     byWarehouse.depoId = depo;
     struct Case {
@@ -142,6 +152,8 @@ int main(int argc, char** argv) {
     const Case cases[] = {{"no filter", {}},
                           {"product code", byCode},
                           {"product code and name (stock list preset)", preset},
+                          {"document number", byNumber},
+                          {"first word of the product name", byCommonName},
                           {"warehouse", byWarehouse}};
     for (const auto& [label, filter] : cases) {
         std::vector<double> open;

@@ -3,7 +3,6 @@
 #include "data/tfrm_datamodule.h"
 #include "documents/filter_date_edit.h"
 #include "ui/data_grid.h"
-#include "ui/layout_store.h"
 #include "ui/tfrm_kolon_ayarla.h"
 
 #include <QComboBox>
@@ -24,20 +23,10 @@
 
 namespace {
 
-QPushButton* commandButton(QWidget& parent, const char* objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, &parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    // Enter searches in the filters and must never press a button by itself.
-    button->setAutoDefault(false);
+// The program's command buttons are a little taller than Qt's own.
+QPushButton* tall(QPushButton* button) {
     button->setMinimumHeight(30);
     return button;
-}
-
-QLineEdit* filterEdit(QWidget& parent, const char* objectName, int maxLength) {
-    auto* edit = new QLineEdit(&parent);
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setMaxLength(maxLength);
-    return edit;
 }
 
 QComboBox* lookupCombo(QWidget& parent, const char* objectName) {
@@ -96,13 +85,20 @@ TFrm_Hareket::TFrm_Hareket(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
     , m_depolar(company.Tr_List)
     , m_sarfYerleri(company.Tr_List)
     , m_stokGruplari(company.Tr_List)
+    , m_frame(*this, Tbl_Stok_Liste,
+              {.layoutFile = layoutFileName(),
+               // Nothing saved elsewhere re-reads it; its own commands do.
+               .openList = std::nullopt,
+               .columnChooserCaller = ui::column_chooser_caller::stokHareket,
+               .windowKind = ui::WindowKind::FixedCloseBox,
+               .enter = ui::EnterKey::SearchesInFilters,
+               .escape = ui::EscapeKey::ClosesFromEveryControl,
+               .refusedSearch = ui::RefusedSearch::LeavesListClosed})
     , m_dates(reports::ReportSource::MovementList,
               [this] { return std::pair(m_ftarih->value(), m_etarih->value()); }) {
     setObjectName(QStringLiteral("TFrm_Hareket"));
     setWindowTitle(QStringLiteral("Ürün Hareket Listesi"));
-    // A fixed border with only the close box, over the whole work area of the desktop.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Over the whole work area of the desktop.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect workArea = screen->availableGeometry();
@@ -124,31 +120,25 @@ TFrm_Hareket::TFrm_Hareket(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
     m_stokGruplari.setObjectName(QStringLiteral("Tbl_Stok_Grup_Lkp"));
     m_stokGruplari.setSelectSql(QStringLiteral("select * from stok_grup"));
 
-    auto* heading = new QLabel(QStringLiteral("ÜRÜN HAREKET LİSTESİ"), this);
-    heading->setObjectName(QStringLiteral("baslik"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
-
+    QLabel* heading =
+        m_frame.heading(QStringLiteral("ÜRÜN HAREKET LİSTESİ"), QStringLiteral("baslik"));
     QWidget* filters = buildFilters();
-    m_grid = new ui::DataGrid(this);
     buildGrid();
     QWidget* commands = buildCommands();
     setKeyboardOrder();
+    m_frame.setSearch([this] { sorgula(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(filters);
     auto* body = new QHBoxLayout;
-    body->addWidget(m_grid, 1);
+    body->addWidget(grid(), 1);
     body->addWidget(commands);
     layout->addLayout(body, 1);
 
-    // The window sees every key before its controls: Esc closes it from anywhere, Enter in
-    // a filter searches.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    // Delete on a look-up chooses nothing.
+    for (QComboBox* lookup : {m_islemTipi, m_depo, m_sarfYeri, m_urunGrup})
+        lookup->installEventFilter(this);
 }
 
 // The list goes before the grid (members before children): the grid lets go of it.
@@ -166,13 +156,13 @@ QWidget* TFrm_Hareket::buildFilters() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("filtreler"));
     using F = documents::MovementListFilter;
-    m_evrakNo = filterEdit(*panel, "edEvrakNo", F::evrakNoLength);
+    m_evrakNo = m_frame.filterEdit(*panel, QStringLiteral("edEvrakNo"), F::evrakNoLength);
     m_islemTipi = lookupCombo(*panel, "cbIslemTipi");
     m_ftarih = new documents::FilterDateEdit(panel);
     m_ftarih->setObjectName(QStringLiteral("deFTarih"));
     m_etarih = new documents::FilterDateEdit(panel);
     m_etarih->setObjectName(QStringLiteral("deETarih"));
-    m_cari = filterEdit(*panel, "edCari", F::cariLength);
+    m_cari = m_frame.filterEdit(*panel, QStringLiteral("edCari"), F::cariLength);
     m_depo = lookupCombo(*panel, "cbDepo");
     m_sarfYeri = lookupCombo(*panel, "cbSarfYeri");
     m_girisCikis = lookupCombo(*panel, "cbGirisCikis");
@@ -180,14 +170,18 @@ QWidget* TFrm_Hareket::buildFilters() {
     m_girisCikis->addItem(QStringLiteral("Ürün Çıkış"), 2);
     m_girisCikis->addItem(QStringLiteral("Tümü"), QVariant());
     m_girisCikis->setCurrentIndex(2);
-    m_urunKodu = filterEdit(*panel, "edUrunKodu", F::urunKoduLength);
-    m_urunAdi = filterEdit(*panel, "edUrunAdi", F::urunAdiLength);
+    m_urunKodu = m_frame.filterEdit(*panel, QStringLiteral("edUrunKodu"), F::urunKoduLength);
+    m_urunAdi = m_frame.filterEdit(*panel, QStringLiteral("edUrunAdi"), F::urunAdiLength);
     m_urunGrup = lookupCombo(*panel, "cbUrunGrup");
 
-    m_sorgula = commandButton(*panel, "btnSorgula", QStringLiteral("Sorgula"));
-    connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Hareket::sorgula);
-    m_temizle = commandButton(*panel, "btnTemizle", QStringLiteral("Temizle"));
-    connect(m_temizle, &QPushButton::clicked, this, &TFrm_Hareket::temizle);
+    // Enter in a look-up or a date searches too.
+    for (QWidget* editor : std::initializer_list<QWidget*>{m_islemTipi, m_ftarih, m_etarih, m_depo,
+                                                           m_sarfYeri, m_girisCikis, m_urunGrup})
+        m_frame.addFilter(editor);
+    m_sorgula = tall(m_frame.command(*panel, QStringLiteral("btnSorgula"),
+                                     QStringLiteral("Sorgula"), this, &TFrm_Hareket::sorgula));
+    m_temizle = tall(m_frame.command(*panel, QStringLiteral("btnTemizle"),
+                                     QStringLiteral("Temizle"), this, &TFrm_Hareket::temizle));
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
         auto* result = new QLabel(text, panel);
@@ -234,46 +228,41 @@ QWidget* TFrm_Hareket::buildFilters() {
 QWidget* TFrm_Hareket::buildCommands() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("komutlar"));
-    const auto add = [this, panel](const char* objectName, const QString& caption,
+    const auto add = [this, panel](const QString& objectName, const QString& caption,
                                    void (TFrm_Hareket::*command)()) {
-        QPushButton* button = commandButton(*panel, objectName, caption);
-        connect(button, &QPushButton::clicked, this, command);
-        return button;
+        return tall(m_frame.command(*panel, objectName, caption, this, command));
     };
     auto* buttons = new QVBoxLayout(panel);
     panel->setMinimumWidth(130);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(add("btnDuzenle", QStringLiteral("Düzenle"), &TFrm_Hareket::duzenle));
-    buttons->addWidget(add("btnKopyala", QStringLiteral("Kopyala"), &TFrm_Hareket::kopyala));
-    buttons->addWidget(add("btnIncele", QStringLiteral("İncele"), &TFrm_Hareket::incele));
-    buttons->addWidget(add("btnSil", QStringLiteral("Sil"), &TFrm_Hareket::sil));
+    buttons->addWidget(
+        add(QStringLiteral("btnDuzenle"), QStringLiteral("Düzenle"), &TFrm_Hareket::duzenle));
+    buttons->addWidget(
+        add(QStringLiteral("btnKopyala"), QStringLiteral("Kopyala"), &TFrm_Hareket::kopyala));
+    buttons->addWidget(
+        add(QStringLiteral("btnIncele"), QStringLiteral("İncele"), &TFrm_Hareket::incele));
+    buttons->addWidget(add(QStringLiteral("btnSil"), QStringLiteral("Sil"), &TFrm_Hareket::sil));
     buttons->addStretch(1);
-    QPushButton* columns =
-        commandButton(*panel, "btnKolonGosterGizle", QStringLiteral("Kolon Göster/Gizle"));
-    connect(columns, &QPushButton::clicked, this, [this] {
-        ui::showColumnChooser(ui::column_chooser_caller::stokHareket, *m_grid, this);
-    });
-    buttons->addWidget(columns);
-    QPushButton* exportButton =
-        commandButton(*panel, "btnExcelAktar", QStringLiteral("Excel'e Aktar >>"));
-    connect(exportButton, &QPushButton::clicked, this,
-            [this] { ui::exportGridWithDialog(*m_grid, this); });
-    buttons->addWidget(exportButton);
+    buttons->addWidget(tall(m_frame.columnChooserButton(
+        *panel, QStringLiteral("btnKolonGosterGizle"), QStringLiteral("Kolon Göster/Gizle"))));
+    buttons->addWidget(tall(m_frame.exportButton(*panel, QStringLiteral("btnExcelAktar"),
+                                                 QStringLiteral("Excel'e Aktar >>"))));
     // Printing comes with the report engine.
-    QPushButton* print = commandButton(*panel, "btnYazdir", QStringLiteral("Yazdır"));
+    QPushButton* print =
+        tall(m_frame.button(*panel, QStringLiteral("btnYazdir"), QStringLiteral("Yazdır")));
     print->setEnabled(false);
     buttons->addWidget(print);
-    QPushButton* design = commandButton(*panel, "btnCiktiTasarla", QStringLiteral("Çıktı Tasarla"));
+    QPushButton* design = tall(
+        m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
     design->setEnabled(false);
     buttons->addWidget(design);
-    QPushButton* close = commandButton(*panel, "btnKapat", QStringLiteral("KAPAT"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
+    buttons->addWidget(
+        tall(m_frame.closeButton(*panel, QStringLiteral("btnKapat"), QStringLiteral("KAPAT"))));
     return panel;
 }
 
 void TFrm_Hareket::buildGrid() {
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    ui::DataGrid& listGrid = *grid();
     const data::NumberFormat* money = &m_company.para_ondalik_format;
     const data::NumberFormat* quantity = &m_company.miktar_ondalik_format;
     const auto column = [](const char* field, const QString& caption, int width,
@@ -297,7 +286,7 @@ void TFrm_Hareket::buildGrid() {
     direction.formatText = directionText;
     // The direction stays in sight at the right edge while the other columns scroll.
     direction.band = ui::GridBand::Right;
-    m_grid->setColumns({
+    listGrid.setColumns({
         left(column("EVRAK_NO", QStringLiteral("Evrak No"), 90)),
         left(column("TARIH", QStringLiteral("Evrak Tarihi"), 85)),
         left(column("SAAT", QStringLiteral("Saat"), 65)),
@@ -334,12 +323,11 @@ void TFrm_Hareket::buildGrid() {
         column("NOTLAR", QStringLiteral("Notlar"), 200),
         direction,
     });
-    m_grid->setGroupByBoxVisible(false);
-    m_grid->setFilterRowVisible(false);
-    m_grid->setIncrementalSearch(true);
-    m_grid->setKeyboardInsertDelete(false);
-    m_grid->setGridLines(ui::GridLines::Horizontal);
-    m_grid->setDataset(&Tbl_Stok_Liste);
+    listGrid.setGroupByBoxVisible(false);
+    listGrid.setFilterRowVisible(false);
+    listGrid.setIncrementalSearch(true);
+    listGrid.setKeyboardInsertDelete(false);
+    listGrid.setGridLines(ui::GridLines::Horizontal);
 }
 
 void TFrm_Hareket::setKeyboardOrder() {
@@ -379,9 +367,8 @@ void TFrm_Hareket::showEvent(QShowEvent* event) {
     if (event->spontaneous() || m_shownOnce)
         return;
     m_shownOnce = true;
-    ui::restoreGridLayout(*m_grid, layoutFileName()); // skipped while Shift is held
+    // The frame has restored the layout and put the focus into "Evrak No " by now.
     openLookups();
-    m_evrakNo->setFocus(Qt::OtherFocusReason);
     if (m_presetStock) {
         m_urunKodu->setText(m_presetStock->first);
         m_urunAdi->setText(m_presetStock->second);
@@ -390,35 +377,19 @@ void TFrm_Hareket::showEvent(QShowEvent* event) {
 }
 
 bool TFrm_Hareket::eventFilter(QObject* watched, QEvent* event) {
-    // Pop-ups (an open drop-down, a calendar) keep their own keys: Esc closes only them.
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !widget || widget->window() != this)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        reject();
-        return true;
-    }
-    QComboBox* const lookups[] = {m_islemTipi, m_depo, m_sarfYeri, m_urunGrup};
-    const auto lookup = std::find(std::begin(lookups), std::end(lookups), watched);
-    if (key->key() == Qt::Key_Delete && lookup != std::end(lookups)) {
-        (*lookup)->setCurrentIndex(0);
-        return true;
-    }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const QObject* searchOnEnter[] = {m_evrakNo, m_cari, m_urunKodu, m_urunAdi};
-    if (enter && std::find(std::begin(searchOnEnter), std::end(searchOnEnter), watched) !=
-                     std::end(searchOnEnter)) {
-        sorgula();
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* lookup = qobject_cast<QComboBox*>(watched);
+        if (lookup && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            lookup->setCurrentIndex(0);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TFrm_Hareket::done(int result) {
-    // The layout store clears the grid's filter first, also while Shift is held.
-    ui::saveGridLayout(*m_grid, layoutFileName());
-    Tbl_Stok_Liste.close();
+    // The frame stores the layout and closes the list itself.
     m_islemTipleri.close();
     m_depolar.close();
     m_sarfYerleri.close();

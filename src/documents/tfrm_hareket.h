@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "documents/movement_list_query.h"
 #include "reports/report_marks.h"
+#include "ui/list_screen_frame.h"
 
 #include <QDialog>
 
@@ -45,7 +46,7 @@ public:
     // searched when the screen shows.
     void presetStock(const QString& stokKodu, const QString& stokAdi);
 
-    ui::DataGrid* grid() const { return m_grid; }
+    ui::DataGrid* grid() const { return &m_frame.grid(); }
     db::Dataset& dataset() { return Tbl_Stok_Liste; }
     // The filter record as the editors hold it now.
     documents::MovementListFilter filter() const;
@@ -54,8 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Esc closes the window wherever the focus is; Enter in a filter searches; Delete
-    // clears a look-up.
+    // Delete clears a look-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,6 +76,10 @@ private:
     // Whether "Düzenle", "Kopyala" and "İncele" have a line's document to work on.
     bool canOpenDocument() const;
     qint64 currentDocumentId() const;
+    // Runs the statement for a filter, planned afresh: the cards or documents it starts from
+    // may have changed since.
+    void search(const documents::MovementListFilter& record);
+    // Reads the list again with the filter of its last search, back on the same line.
     void rereadList();
 
     TFrm_DataModule_Firma& m_master;
@@ -85,6 +89,7 @@ private:
     db::Dataset m_depolar;
     db::Dataset m_sarfYerleri;
     db::Dataset m_stokGruplari;
+    ui::ListScreenFrame m_frame;
     reports::DateFilterRegistration m_dates;
 
     QLineEdit* m_evrakNo = nullptr;
@@ -100,7 +105,7 @@ private:
     QComboBox* m_urunGrup = nullptr;
     QPushButton* m_sorgula = nullptr;
     QPushButton* m_temizle = nullptr;
-    ui::DataGrid* m_grid = nullptr;
     std::optional<std::pair<QString, QString>> m_presetStock;
+    std::optional<documents::MovementListFilter> m_searched; // what the list shows
     bool m_shownOnce = false;
 };

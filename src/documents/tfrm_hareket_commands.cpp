@@ -22,19 +22,26 @@ data::Message information(const QString& text) {
 } // namespace
 
 void TFrm_Hareket::sorgula() {
-    const documents::MovementListFilter record = filter();
-    Tbl_Stok_Liste.close();
-    const data::BoundSelect select = documents::movementListSelect(record);
-    Tbl_Stok_Liste.setSelectSql(select.sql);
-    for (auto it = select.params.begin(); it != select.params.end(); ++it)
-        Tbl_Stok_Liste.setParam(it.key(), it.value());
-    try {
-        Tbl_Stok_Liste.open();
-    } catch (...) {
-        // A failed search leaves the list closed; the error box says why.
-        Tbl_Stok_Liste.close();
-        throw;
-    }
+    search(filter());
+}
+
+void TFrm_Hareket::search(const documents::MovementListFilter& record) {
+    m_searched.reset();
+    m_frame.search(documents::movementListSelect(
+        record, documents::movementListStart(m_company.Tr_List, record)));
+    m_searched = record;
+}
+
+void TFrm_Hareket::rereadList() {
+    // Not by the statement as it stands: a copy saved meanwhile is a document it never
+    // started from. The editors may have been cleared since; the list keeps its filter.
+    if (!Tbl_Stok_Liste.isOpen() || !m_searched)
+        return;
+    const QVariant line =
+        Tbl_Stok_Liste.isEmpty() ? QVariant() : Tbl_Stok_Liste.value(QStringLiteral("ID"));
+    search(*m_searched);
+    if (line.isValid())
+        Tbl_Stok_Liste.locate(QStringLiteral("ID"), line);
 }
 
 void TFrm_Hareket::temizle() {
@@ -51,11 +58,6 @@ void TFrm_Hareket::temizle() {
     m_urunAdi->clear();
     m_urunGrup->setCurrentIndex(0);
     m_evrakNo->setFocus(Qt::OtherFocusReason);
-}
-
-void TFrm_Hareket::rereadList() {
-    if (Tbl_Stok_Liste.isOpen())
-        Tbl_Stok_Liste.fullRefresh();
 }
 
 bool TFrm_Hareket::canOpenDocument() const {
@@ -119,5 +121,5 @@ void TFrm_Hareket::sil() {
     // once: the list's transaction is committed straight away.
     Tbl_Stok_Liste.remove();
     m_company.Tr_List.commitRetaining();
-    Tbl_Stok_Liste.fullRefresh();
+    rereadList();
 }

@@ -19,6 +19,7 @@ namespace {
 
 using documents::MovementListFilter;
 using documents::movementListSelect;
+using documents::MovementListStart;
 
 MovementListFilter with(auto assign) {
     MovementListFilter filter;
@@ -176,7 +177,15 @@ TEST_P(MovementSearch, FindsTheLinesAndTheSameRowsAsTheStatementWrittenOut) {
     const SearchCase& c = GetParam();
     const data::BoundSelect select = movementListSelect(c.filter);
     EXPECT_EQ(idsOf(select), c.ids);
-    EXPECT_EQ(rowsOf(select), rowsOf(writtenOut(c.filter)));
+    const QStringList written = rowsOf(writtenOut(c.filter));
+    EXPECT_EQ(rowsOf(select), written);
+    // Wherever the database starts, the rows and their order are the same.
+    for (const MovementListStart start : {MovementListStart::Stocks, MovementListStart::Documents})
+        EXPECT_EQ(rowsOf(movementListSelect(c.filter, start)), written) << int(start);
+    // And so with the keys of the cards or documents the screen reads first.
+    const documents::MovementListPlan plan =
+        documents::movementListStart(company.Tr_List, c.filter);
+    EXPECT_EQ(rowsOf(movementListSelect(c.filter, plan)), written);
     // Nothing typed reaches the text of the statement.
     for (const QVariant& value : select.params)
         if (value.metaType() == QMetaType::fromType<QString>()) {
@@ -235,6 +244,70 @@ TEST(MovementStatementText, WithoutFiltersEveryJoinIsOuterAndNothingIsBound) {
     EXPECT_TRUE(select.params.isEmpty());
     EXPECT_TRUE(MovementListFilter{}.isEmpty());
     EXPECT_TRUE(with([](auto& f) { f.ftarih = jan10; }).isEmpty());
+}
+
+TEST(MovementStatementText, StartingFromCardsOrDocumentsComparesTheirKeyAsAnExpression) {
+    const MovementListFilter both = with([](auto& f) {
+        f.urunKodu = u"k"_s;
+        f.evrakNo = u"e"_s;
+    });
+    const QString byStock = movementListSelect(both, MovementListStart::Stocks).sql;
+    EXPECT_TRUE(byStock.contains(u"inner join stok on (stok.id + 0 = islem_satir.stok_id)"_s));
+    EXPECT_TRUE(byStock.contains(u"inner join islem on (islem_satir.islem_id = islem.id)"_s));
+    const QString byDocument = movementListSelect(both, MovementListStart::Documents).sql;
+    EXPECT_TRUE(
+        byDocument.contains(u"inner join islem on (islem.id + 0 = islem_satir.islem_id)"_s));
+    EXPECT_TRUE(byDocument.contains(u"inner join stok on (islem_satir.stok_id = stok.id)"_s));
+    // With the cards' keys read first, only those are read again.
+    const data::BoundSelect keyed = movementListSelect(both, MovementListStart::Stocks, {4, 9});
+    EXPECT_TRUE(keyed.sql.endsWith(u" and stok.id in (:K1,:K2) order by islem_satir.id"_s));
+    EXPECT_EQ(keyed.params.value(u"K2"_s), QVariant(qint64{9}));
+    // Without a condition on the table there is nothing to start from: the lines' own way.
+    const QString none = movementListSelect({}, MovementListStart::Stocks).sql;
+    EXPECT_EQ(none, movementListSelect({}).sql);
+    EXPECT_EQ(
+        movementListSelect(with([](auto& f) { f.urunKodu = u"k"_s; }), MovementListStart::Documents)
+            .sql,
+        movementListSelect(with([](auto& f) { f.urunKodu = u"k"_s; })).sql);
+}
+
+TEST_F(MovementStatement, StartsFromTheFewCardsOrDocumentsTheConditionsLeave) {
+    // 250 more cards coded "Z..." and 250 more documents numbered "Z...", none with lines.
+    executeCommitted(u"execute block as declare i integer = 0; begin while (i < 250) do begin "
+                     u"insert into stok (id, stok_kodu, stok_adi) values (1000 + :i, 'Z' || :i, "
+                     u"'Zımba'); insert into islem (id, evrak_no, tarih) values (1000 + :i, "
+                     u"'Z' || :i, '2024-06-01'); i = i + 1; end end"_s);
+    struct Case {
+        const char* name;
+        MovementListFilter filter;
+        MovementListStart start;
+    };
+    const Case cases[] = {
+        {"nothing", {}, MovementListStart::Lines},
+        {"warehouse only", with([](auto& f) { f.depoId = 1; }), MovementListStart::Lines},
+        {"one code", with([](auto& f) { f.urunKodu = u"a10"_s; }), MovementListStart::Stocks},
+        {"every Z card", with([](auto& f) { f.urunKodu = u"z"_s; }), MovementListStart::Lines},
+        {"Z cards of one name", with([](auto& f) {
+             f.urunKodu = u"z"_s;
+             f.urunAdi = u"vida"_s;
+         }),
+         MovementListStart::Stocks},
+        {"one number", with([](auto& f) { f.evrakNo = u"a12"_s; }), MovementListStart::Documents},
+        {"every Z number", with([](auto& f) { f.evrakNo = u"z"_s; }), MovementListStart::Lines},
+        {"account", with([](auto& f) { f.cari = u"ipek"_s; }), MovementListStart::Documents},
+        {"the fewer side", with([](auto& f) {
+             f.evrakNo = u"z"_s;
+             f.urunKodu = u"B2"_s;
+         }),
+         MovementListStart::Stocks},
+        {"a month of Z documents", with([](auto& f) {
+             f.ftarih = QDate(2024, 6, 1);
+             f.etarih = QDate(2024, 6, 30);
+         }),
+         MovementListStart::Lines},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documents::movementListStart(company.Tr_List, c.filter).start, c.start) << c.name;
 }
 
 TEST_F(MovementStatement, ShowsEachLineWithItsDocumentStockAndNames) {

@@ -313,14 +313,15 @@ TEST_F(HareketTest, TemizleEmptiesTheCriteriaButKeepsTheResult) {
     choose("cbDepo", u"Merkez"_s);
     choose("cbIslemTipi", u"Satış"_s);
     choose("cbGirisCikis", u"Ürün Çıkış"_s);
-    choose("cbUrunGrup", u"Vida"_s);
-    choose("cbSarfYeri", u"Atölye"_s);
+    choose("cbUrunGrup", u"Boya"_s);
     screen->findChild<documents::FilterDateEdit*>(u"deFTarih"_s)->setValue(QDate(2024, 1, 1));
     screen->findChild<documents::FilterDateEdit*>(u"deETarih"_s)->setValue(QDate(2024, 12, 31));
-    child<QLineEdit>("edCari")->setText(u"x"_s);
-    child<QLineEdit>("edUrunAdi")->setText(u"y"_s);
+    child<QLineEdit>("edCari")->setText(u"b"_s);
+    child<QLineEdit>("edUrunAdi")->setText(u"boya"_s);
     search("edEvrakNo", u"a"_s);
     const QStringList found = shownRows();
+    EXPECT_EQ(found, QStringList{u"A12 | B2 | Merkez | HAYIR | Ürün Çıkış"_s});
+    choose("cbSarfYeri", u"Atölye"_s);
     click("btnTemizle");
     EXPECT_EQ(shownRows(), found);
     EXPECT_TRUE(screen->filter().isEmpty());
@@ -328,8 +329,13 @@ TEST_F(HareketTest, TemizleEmptiesTheCriteriaButKeepsTheResult) {
     EXPECT_EQ(child<QLineEdit>("edEvrakNo")->text(), QString());
     EXPECT_FALSE(screen->findChild<documents::FilterDateEdit*>(u"deFTarih"_s)->value().isValid());
     EXPECT_EQ(QApplication::focusWidget(), child("edEvrakNo"));
+    // A deletion reads the list again by the search it shows, not by the emptied editors.
+    ASSERT_EQ(found.size(), 1);
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    click("btnSil");
+    EXPECT_EQ(grid->rowCount(), 0);
     click("btnSorgula");
-    EXPECT_EQ(grid->rowCount(), 9);
+    EXPECT_EQ(grid->rowCount(), 8);
 }
 
 TEST_F(HareketTest, TypedQuotesAndWildcardsFindOnlyWhatContainsThem) {
