@@ -6,14 +6,13 @@
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
 #include "ui/db_text_edit.h"
+#include "ui/work_area_placement.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -74,19 +73,16 @@ TFrm_Giris_Cikis::TFrm_Giris_Cikis(TFrm_DataModule_Firma& master, TFrm_DataModul
     , m_islemTipiLkp(company.Tr_List)
     // No layout file: the grid always shows its columns as built here.
     , m_frame(*this, Tbl_Stok_Liste,
-              {.openList = data::OpenList::DocumentList,
+              {.layoutFile = {},
+               .openList = data::OpenList::DocumentList,
                .windowKind = ui::WindowKind::FixedCloseBox,
                .enter = ui::EnterKey::SearchesInFilters,
                .escape = ui::EscapeKey::ClosesFromEveryControl,
                .refusedSearch = ui::RefusedSearch::LeavesListClosed}) {
     setObjectName(QStringLiteral("TFrm_Giris_Cikis"));
     setWindowTitle(QStringLiteral("Ürün Giriş/Çıkış Listesi"));
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect workArea = screen->availableGeometry();
-        setFixedSize(workArea.size());
-        move(workArea.topLeft());
-    }
+    // Over the whole work area of the desktop, frame included.
+    ui::fillWorkArea(*this);
 
     Tbl_Sorgu.setObjectName(QStringLiteral("Tbl_Sorgu"));
     Tbl_Sorgu.setSelectSql(filterRecordSql());

@@ -4,17 +4,16 @@
 #include "documents/filter_date_edit.h"
 #include "ui/data_grid.h"
 #include "ui/tfrm_kolon_ayarla.h"
+#include "ui/work_area_placement.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -98,13 +97,8 @@ TFrm_Hareket::TFrm_Hareket(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
               [this] { return std::pair(m_ftarih->value(), m_etarih->value()); }) {
     setObjectName(QStringLiteral("TFrm_Hareket"));
     setWindowTitle(QStringLiteral("Ürün Hareket Listesi"));
-    // Over the whole work area of the desktop.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect workArea = screen->availableGeometry();
-        setFixedSize(workArea.size());
-        move(workArea.topLeft());
-    }
+    // Over the whole work area of the desktop, frame included.
+    ui::fillWorkArea(*this);
 
     Tbl_Stok_Liste.setObjectName(QStringLiteral("Tbl_Stok_Liste"));
     // Nothing is changed through the list; a line is only deleted, by its key.

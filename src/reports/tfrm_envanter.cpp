@@ -5,6 +5,7 @@
 #include "ui/grid_export.h"
 #include "ui/layout_store.h"
 #include "ui/tfrm_kolon_ayarla.h"
+#include "ui/work_area_placement.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -12,14 +13,12 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -80,13 +79,8 @@ TFrm_Envanter::TFrm_Envanter(TFrm_DataModule& company, MovementOpener openMoveme
     setWindowTitle(u"Ürün Durum Raporu"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // The whole work area of the desktop.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect workArea = screen->availableGeometry();
-        setFixedSize(workArea.size());
-        move(workArea.topLeft());
-    }
+    // Over the whole work area of the desktop, frame included.
+    ui::fillWorkArea(*this);
     Tbl_Stok_Liste.setObjectName(u"Tbl_Stok_Liste"_s);
     Tbl_Stok_Liste.setCanModify(false);
 
