@@ -1,15 +1,13 @@
 #include "master/tfrm_cari_liste.h"
 
 #include "data/messages.h"
-#include "data/open_lists.h"
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "db/error.h"
 #include "db/statement.h"
 #include "master/account_card_openers.h"
 #include "ui/data_grid.h"
-#include "ui/grid_export.h"
+#include "ui/lookup_combo_filler.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -32,32 +30,16 @@ const QString idField = QStringLiteral("ID");
 constexpr int kodaGore = 1;
 constexpr int unvanaGore = 2;
 
-// The parameters an account-list statement may bind.
-const QStringList statementParams{QStringLiteral("KODU"), QStringLiteral("UNVANI"),
-                                  QStringLiteral("GRUP_ID")};
-
-// The list's select as it was, to go back to when a new one cannot be opened.
-struct ListState {
-    QString sql;
-    QVariantMap params;
-    bool open = false;
-    QVariant id;
-};
-
-ListState stateOf(const db::Dataset& list) {
-    ListState state{list.selectSql(), {}, list.isOpen(), {}};
-    for (const QString& name : statementParams)
-        state.params.insert(name, list.param(name));
-    if (list.isOpen() && list.currentRow() >= 0)
-        state.id = list.value(idField);
-    return state;
-}
-
-void apply(db::Dataset& list, const QString& sql, const QVariantMap& params) {
-    list.close();
-    list.setSelectSql(sql);
-    for (const QString& name : statementParams)
-        list.setParam(name, params.value(name));
+// No layout file; Enter presses the focused button and never searches.
+ui::ListScreenOptions frameOptions() {
+    ui::ListScreenOptions options;
+    options.openList = data::OpenList::AccountList;
+    options.windowKind = ui::WindowKind::FixedCloseBox;
+    options.enter = ui::EnterKey::PressesFocusedButton;
+    options.escape = ui::EscapeKey::ControlsFirst;
+    options.refusedSearch = ui::RefusedSearch::KeepsFormerRows;
+    options.keyField = idField;
+    return options;
 }
 
 } // namespace
@@ -66,52 +48,34 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
                                  QWidget* parent)
     : QDialog(parent)
     , m_master(master)
-    , m_company(company) {
+    , m_company(company)
+    , m_frame(*this, company.Tbl_Cari_Liste, frameOptions()) {
     setObjectName(QStringLiteral("TFrm_Cari_Liste"));
     setWindowTitle(QStringLiteral("Cari Hesaplar"));
-    // A fixed border with only a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* heading = new QLabel(QStringLiteral("CARİ HESAPLAR"), this);
-    heading->setObjectName(QStringLiteral("cxLabel1"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
-    heading->setFont(headingFont);
+    QLabel* heading =
+        m_frame.heading(QStringLiteral("CARİ HESAPLAR"), QStringLiteral("cxLabel1"), 1.6);
 
-    db::Dataset& list = m_company.Tbl_Cari_Liste;
     // Until the first search the grid is empty.
-    list.close();
-    m_grid = new ui::DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_company.Tbl_Cari_Liste.close();
+    ui::DataGrid& grid = m_frame.grid();
     const auto column = [](const char16_t* field, const char16_t* caption, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromUtf16(field);
-        c.caption = QString::fromUtf16(caption);
-        c.width = width;
-        return c;
+        return ui::ListScreenFrame::column(QString::fromUtf16(field), QString::fromUtf16(caption),
+                                           width);
     };
-    m_grid->setColumns({column(u"KODU", u"Cari Kodu", 120), column(u"UNVANI", u"Cari Ünvanı", 0),
-                        column(u"PR_NAME", u"Cari Grup", 140),
-                        column(u"TELEFON_1", u"Telefon 1", 110),
-                        column(u"TELEFON_2", u"Telefon 2", 110)});
-    m_grid->setIncrementalSearch(true);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setDataset(&list);
+    grid.setColumns({column(u"KODU", u"Cari Kodu", 120), column(u"UNVANI", u"Cari Ünvanı", 0),
+                     column(u"PR_NAME", u"Cari Grup", 140), column(u"TELEFON_1", u"Telefon 1", 110),
+                     column(u"TELEFON_2", u"Telefon 2", 110)});
+    grid.setAlternatingRowColors(true);
 
-    const auto button = [this](const char* objectName, const QString& caption,
-                               void (TFrm_Cari_Liste::*command)()) {
-        auto* pushButton = new QPushButton(caption, this);
-        pushButton->setObjectName(QString::fromLatin1(objectName));
-        // Enter in the filters must not start a search: no button is pressed by Enter
-        // unless it has the focus.
-        pushButton->setAutoDefault(false);
+    const auto wide = [](QPushButton* pushButton) {
         pushButton->setMinimumWidth(84);
-        pushButton->installEventFilter(this);
-        if (command)
-            connect(pushButton, &QPushButton::clicked, this, command);
         return pushButton;
+    };
+    const auto button = [this, wide](const char* objectName, const QString& caption,
+                                     void (TFrm_Cari_Liste::*command)()) {
+        return wide(
+            m_frame.command(*this, QString::fromLatin1(objectName), caption, this, command));
     };
 
     QWidget* filters = createFilters();
@@ -131,12 +95,13 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     QPushButton* sil = button("cxButton6", QStringLiteral("Sil"), &TFrm_Cari_Liste::sil);
     // The spreadsheet import of accounts comes with its own screen; until then the command
     // shows where it will be.
-    QPushButton* excelden = button("cxButton7", QStringLiteral("<< Excel'den Aktar"), nullptr);
+    QPushButton* excelden = wide(
+        m_frame.button(*this, QStringLiteral("cxButton7"), QStringLiteral("<< Excel'den Aktar")));
     excelden->setEnabled(false);
-    QPushButton* excele =
-        button("cxButton8", QStringLiteral("Excel'e Aktar >>"), &TFrm_Cari_Liste::excelEAktar);
-    QPushButton* kapat = button("cxButton9", QStringLiteral("KAPAT"), nullptr);
-    connect(kapat, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    QPushButton* excele = wide(m_frame.exportButton(*this, QStringLiteral("cxButton8"),
+                                                    QStringLiteral("Excel'e Aktar >>")));
+    QPushButton* kapat =
+        wide(m_frame.closeButton(*this, QStringLiteral("cxButton9"), QStringLiteral("KAPAT")));
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* pushButton : {yeni, kopyala, duzenle, incele, sil})
@@ -148,13 +113,13 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(filterRow);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(&grid, 1);
     layout->addLayout(commands);
 
     QWidget* previous = m_kodu;
     for (QWidget* next : std::initializer_list<QWidget*>{
              m_unvani, m_grup, m_sirala->button(kodaGore), m_sirala->button(unvanaGore), sorgula,
-             m_grid, yeni, kopyala, duzenle, incele, sil, excelden, excele, kapat}) {
+             &grid, yeni, kopyala, duzenle, incele, sil, excelden, excele, kapat}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -163,8 +128,6 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     m_sirala->button(kodaGore)->setChecked(true);
     m_company.Tbl_Cari_Grup.open();
     reloadGroups();
-    m_registration =
-        std::make_unique<data::OpenListRegistration>(data::OpenList::AccountList, list);
     setFixedSize(900, 560);
 }
 
@@ -233,17 +196,10 @@ master::AccountListFilter TFrm_Cari_Liste::filter() const {
 }
 
 bool TFrm_Cari_Liste::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (auto* pushButton = qobject_cast<QPushButton*>(watched)) {
-        // No button is pressed by Enter elsewhere, but the one with the focus is.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pushButton->click();
-            return true;
-        }
-    } else if (key == Qt::Key_Delete) {
-        clearOrdering(); // on the ordering's radio buttons
+    // Watched: the ordering's radio buttons, which Delete clears.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        clearOrdering();
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -258,26 +214,9 @@ void TFrm_Cari_Liste::clearOrdering() {
 }
 
 void TFrm_Cari_Liste::reloadGroups() {
-    const QVariant chosen = m_grup->currentData();
-    const QSignalBlocker quiet(m_grup);
-    m_grup->clear();
-    m_grup->addItem(QString(), QVariant()); // no group: every account
-    db::Dataset& groups = m_company.Tbl_Cari_Grup;
-    if (groups.isOpen()) {
-        groups.fetchAll();
-        const int key = groups.fieldIndex(QStringLiteral("PR_ID"));
-        const int name = groups.fieldIndex(QStringLiteral("PR_NAME"));
-        for (int row = 0; row < groups.recordCount(); ++row)
-            m_grup->addItem(groups.value(row, name).toString(), groups.value(row, key));
-    }
-    const int index = chosen.isNull() ? 0 : m_grup->findData(chosen);
-    m_grup->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-void TFrm_Cari_Liste::done(int result) {
-    m_company.Tbl_Cari_Liste.close();
-    m_registration.reset();
-    QDialog::done(result);
+    // No group: every account.
+    ui::fillLookupCombo(*m_grup, m_company.Tbl_Cari_Grup, QStringLiteral("PR_ID"),
+                        QStringLiteral("PR_NAME"), ui::EmptyChoice::Offered);
 }
 
 void TFrm_Cari_Liste::rereadRows() {
@@ -299,26 +238,9 @@ bool TFrm_Cari_Liste::currentAccount(const QString& emptyMessage, qint64& id) co
 }
 
 void TFrm_Cari_Liste::sorgula() {
-    const master::AccountListStatement statement = master::accountListStatement(filter());
-    db::Dataset& list = m_company.Tbl_Cari_Liste;
-    const ListState before = stateOf(list);
-    apply(list, statement.sql, statement.params);
-    try {
-        list.open();
-    } catch (const db::Error&) {
-        // The rows found before stay on the screen; the error box says what went wrong.
-        apply(list, before.sql, before.params);
-        if (before.open) {
-            try {
-                list.open();
-                if (!before.id.isNull())
-                    list.locate(idField, before.id);
-            } catch (const db::Error&) {
-                // The first error is the one to show.
-            }
-        }
-        throw;
-    }
+    // The rows found before stay on the screen when the database refuses the search; the
+    // error box says what went wrong.
+    m_frame.search(master::accountListStatement(filter()));
 }
 
 void TFrm_Cari_Liste::yeni() {
@@ -374,8 +296,4 @@ void TFrm_Cari_Liste::sil() {
                 {{QStringLiteral("PR_ID"), id}});
     m_company.Tr_Edit.commitRetaining();
     rereadRows();
-}
-
-void TFrm_Cari_Liste::excelEAktar() {
-    ui::exportGridWithDialog(*m_grid, this);
 }

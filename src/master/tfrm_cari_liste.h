@@ -1,10 +1,9 @@
 #pragma once
 
 #include "master/account_list_query.h"
+#include "ui/list_screen_frame.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QButtonGroup;
 class QComboBox;
@@ -12,10 +11,6 @@ class QLineEdit;
 class QPushButton;
 class TFrm_DataModule;
 class TFrm_DataModule_Firma;
-
-namespace data {
-class OpenListRegistration;
-}
 
 namespace ui {
 class DataGrid;
@@ -32,11 +27,9 @@ public:
                     QWidget* parent = nullptr);
     ~TFrm_Cari_Liste() override;
 
-    ui::DataGrid* grid() const { return m_grid; }
+    ui::DataGrid* grid() const { return &m_frame.grid(); }
     // What the filters hold now, as a search would use it.
     master::AccountListFilter filter() const;
-
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,14 +50,14 @@ private:
     void duzenle();
     void incele();
     void sil();
-    void excelEAktar();
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;
+    // Enter presses the button that has the focus and never searches from a filter; a
+    // search the database refuses keeps the rows found before.
+    ui::ListScreenFrame m_frame;
     QLineEdit* m_kodu = nullptr;
     QLineEdit* m_unvani = nullptr;
     QComboBox* m_grup = nullptr;
     QButtonGroup* m_sirala = nullptr;
-    ui::DataGrid* m_grid = nullptr;
-    std::unique_ptr<data::OpenListRegistration> m_registration;
 };
