@@ -4,8 +4,8 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "db/statement.h"
 #include "master/account_card_openers.h"
+#include "master/card_deletion.h"
 #include "ui/data_grid.h"
 #include "ui/lookup_combo_filler.h"
 
@@ -290,10 +290,7 @@ void TFrm_Cari_Liste::sil() {
         return;
     if (!data::confirmDeletingSelected())
         return;
-    // The general statement's transaction, Tr_Edit, made permanent at once. Documents that
-    // name the account keep its ID; nothing is looked for.
-    db::execute(m_company.Tr_Edit, QStringLiteral(" delete from CARI where ID =:PR_ID"),
-                {{QStringLiteral("PR_ID"), id}});
-    m_company.Tr_Edit.commitRetaining();
+    // The general statement's transaction, Tr_Edit.
+    master::deleteAccount(m_company.Tr_Edit, id);
     rereadRows();
 }

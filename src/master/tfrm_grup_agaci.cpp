@@ -5,6 +5,7 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "db/error.h"
+#include "db/statement.h"
 #include "master/group_forest.h"
 #include "master/group_tree_widget.h"
 #include "ui/message_box_sink.h"
@@ -363,15 +364,8 @@ void TFrm_Grup_Agaci::altGrupEkle() {
 }
 
 bool TFrm_Grup_Agaci::anyRow(const QString& sql, const QString& parameter, qint64 value) {
-    // The shared check query reads in Tr_List: it sees committed rows only.
-    db::Dataset& check = m_company.Tbl_Tmp;
-    check.close();
-    check.setSelectSql(sql);
-    check.setParam(parameter, value);
-    check.open();
-    const bool found = !check.isEmpty();
-    check.close();
-    return found;
+    // Read in Tr_List: committed rows only.
+    return db::exists(m_company.Tr_List, sql, {{parameter, value}});
 }
 
 void TFrm_Grup_Agaci::grupSil() {

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -167,12 +168,9 @@ void TFrm_Firma_Tanimlari::firmaEkle() {
     // The new row takes its key from the generator and is written at once, empty; the
     // data file is made only when it is saved.
     companies.insert();
-    try {
-        companies.post();
-    } catch (...) {
-        companies.cancel();
-        throw;
-    }
+    auto dropInsert = qScopeGuard([&companies] { companies.cancel(); });
+    companies.post();
+    dropInsert.dismiss();
     setMode(Mode::Adding);
     m_grid->focusRow(firmaKodu);
 }
@@ -205,16 +203,13 @@ bool TFrm_Firma_Tanimlari::kaydet() {
                                data::MessageButtons::Ok});
             return false;
         }
-        try {
-            companies.edit();
-            companies.setValue(dataYol, file.baseName);
-            companies.post();
-            m_master.IBTransaction.commitRetaining();
-        } catch (...) {
-            // No saved row names the file: it goes again.
-            QFile::remove(file.path);
-            throw;
-        }
+        // Until the row is saved no row names the file: on a failure it goes again.
+        auto removeFile = qScopeGuard([&file] { QFile::remove(file.path); });
+        companies.edit();
+        companies.setValue(dataYol, file.baseName);
+        companies.post();
+        m_master.IBTransaction.commitRetaining();
+        removeFile.dismiss();
     } else {
         companies.post();
         m_master.IBTransaction.commitRetaining();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -189,13 +190,10 @@ void TFrm_Kullanici::kullaniciEkle() {
     // Written at once with its key from the generator: no name, no password, not an
     // administrator and the other rights empty.
     users.insert();
-    try {
-        users.setValue(QStringLiteral("YONETICI"), QStringLiteral("False"));
-        users.post();
-    } catch (...) {
-        users.cancel();
-        throw;
-    }
+    auto dropInsert = qScopeGuard([&users] { users.cancel(); });
+    users.setValue(QStringLiteral("YONETICI"), QStringLiteral("False"));
+    users.post();
+    dropInsert.dismiss();
     setMode(Mode::Adding);
     m_grid->focusRow(kullaniciAdi);
 }
