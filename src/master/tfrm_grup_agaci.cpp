@@ -9,6 +9,7 @@
 #include "master/group_forest.h"
 #include "master/group_tree_widget.h"
 #include "ui/message_box_sink.h"
+#include "ui/window_kind.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ TFrm_Grup_Agaci::TFrm_Grup_Agaci(master::GroupTreeDescription description,
     setWindowTitle(m_description.caption);
     // A sizeable window with a title but no title-bar buttons: it is left through
     // "Kaydet" or "Vazgeç".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowKind(*this, ui::WindowKind::NoCloseBox);
     setSizeGripEnabled(true);
     resize(400, 480);
 
@@ -121,8 +122,6 @@ TFrm_Grup_Agaci::~TFrm_Grup_Agaci() = default;
 db::Dataset& TFrm_Grup_Agaci::groups() const {
     return m_company.*m_description.groups;
 }
-
-void TFrm_Grup_Agaci::reject() {}
 
 void TFrm_Grup_Agaci::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -11,7 +11,6 @@
 #include "signin/property_grid.h"
 #include "ui/message_box_sink.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,18 +134,11 @@ void TFrm_Firma_Tanimlari::setClock(std::function<QDateTime()> clock) {
     m_clock = std::move(clock);
 }
 
-void TFrm_Firma_Tanimlari::reject() {}
-
 void TFrm_Firma_Tanimlari::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Read afresh at every showing: the settings file may have been corrected meanwhile.
     m_databaseFolder = data::readDatabaseFolder(data::settingsFolder());
     m_list->setFocus();
-}
-
-void TFrm_Firma_Tanimlari::closeEvent(QCloseEvent* event) {
-    // No close box: a close request of the window manager is not a way out.
-    event->ignore();
 }
 
 void TFrm_Firma_Tanimlari::setMode(Mode mode) {

@@ -32,9 +32,6 @@ public:
     static QUrl webAddressUrl();
     static QUrl contactMailUrl(); // a new message with the program's subject, empty body
 
-    // Esc and the window manager's close request do nothing; "İptal" closes.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

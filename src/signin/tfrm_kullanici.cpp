@@ -11,7 +11,6 @@
 #include "ui/message_box_sink.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,18 +135,11 @@ QWidget* TFrm_Kullanici::createDefinitionPage() {
     return page;
 }
 
-void TFrm_Kullanici::reject() {}
-
 void TFrm_Kullanici::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_pages->setCurrentWidget(m_listPage);
     fillCompanyChoice();
     m_list->setFocus();
-}
-
-void TFrm_Kullanici::closeEvent(QCloseEvent* event) {
-    // No close box: a close request of the window manager is not a way out.
-    event->ignore();
 }
 
 void TFrm_Kullanici::fillCompanyChoice() {
