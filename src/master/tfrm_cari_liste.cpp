@@ -224,19 +224,6 @@ void TFrm_Cari_Liste::rereadRows() {
         master::rereadAccountRows(m_company.Tbl_Cari_Liste);
 }
 
-bool TFrm_Cari_Liste::currentAccount(const QString& emptyMessage, qint64& id) const {
-    const db::Dataset& list = m_company.Tbl_Cari_Liste;
-    if (!list.isOpen())
-        return false;
-    if (list.isEmpty()) {
-        data::showMessage({QStringLiteral("Bilgi"), emptyMessage, data::MessageIcon::Information,
-                           data::MessageButtons::Ok});
-        return false;
-    }
-    id = list.value(idField).toLongLong();
-    return true;
-}
-
 void TFrm_Cari_Liste::sorgula() {
     // The rows found before stay on the screen when the database refuses the search; the
     // error box says what went wrong.
@@ -253,44 +240,44 @@ void TFrm_Cari_Liste::yeni() {
 void TFrm_Cari_Liste::kopyala() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunamadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunamadı !"));
+    if (!id)
         return;
-    master::copyAccountCard(m_master, m_company, id, this);
+    master::copyAccountCard(m_master, m_company, *id, this);
     rereadRows();
 }
 
 void TFrm_Cari_Liste::duzenle() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::degistir))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
+    if (!id)
         return;
-    master::changeAccountCard(m_master, m_company, id, this);
+    master::changeAccountCard(m_master, m_company, *id, this);
     rereadRows();
 }
 
 void TFrm_Cari_Liste::incele() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::incele))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
+    if (!id)
         return;
     // Inspecting changes nothing, so the list is re-read only when the account has gone
     // since it was read.
-    if (!master::inspectAccountCard(m_master, m_company, id, this))
+    if (!master::inspectAccountCard(m_master, m_company, *id, this))
         rereadRows();
 }
 
 void TFrm_Cari_Liste::sil() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::sil))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
+    if (!id)
         return;
     if (!data::confirmDeletingSelected())
         return;
     // The general statement's transaction, Tr_Edit.
-    master::deleteAccount(m_company.Tr_Edit, id);
+    master::deleteAccount(m_company.Tr_Edit, *id);
     rereadRows();
 }

@@ -40,9 +40,6 @@ private:
     void clearOrdering();
     // Re-reads the rows in full, back on the same account, when a search has opened them.
     void rereadRows();
-    // The current account's ID when a command needs one: false, after telling the user when
-    // the list is empty, and silently before the first search.
-    bool currentAccount(const QString& emptyMessage, qint64& id) const;
 
     void sorgula();
     void yeni();

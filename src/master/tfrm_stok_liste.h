@@ -57,8 +57,6 @@ private:
     void depoStokDurum();
     void resim();
 
-    // A command on the current card: false, after saying so, when the list has none.
-    bool hasCurrentCard(const QString& emptyMessage) const;
     qint64 currentCardId() const;
 
     TFrm_DataModule_Firma& m_master;

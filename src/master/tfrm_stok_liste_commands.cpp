@@ -29,14 +29,6 @@ void TFrm_Stok_Liste::sorgula() {
     m_frame.search(master::stockListSelect(filter()));
 }
 
-bool TFrm_Stok_Liste::hasCurrentCard(const QString& emptyMessage) const {
-    if (Tbl_Stok_Liste.isEmpty()) {
-        data::showMessage(information(emptyMessage));
-        return false;
-    }
-    return true;
-}
-
 qint64 TFrm_Stok_Liste::currentCardId() const {
     return Tbl_Stok_Liste.value(QStringLiteral("ID")).toLongLong();
 }
@@ -52,9 +44,10 @@ void TFrm_Stok_Liste::yeni() {
 void TFrm_Stok_Liste::kopyala() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(kopyalaEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(kopyalaEmpty);
+    if (!id)
         return;
-    master::copyStockCard(m_master, m_company, currentCardId(), this);
+    master::copyStockCard(m_master, m_company, *id, this);
     fillGroups();
     m_frame.rereadList();
 }
@@ -62,9 +55,10 @@ void TFrm_Stok_Liste::kopyala() {
 void TFrm_Stok_Liste::duzenle() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::degistir))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
+    if (!id)
         return;
-    master::changeStockCard(m_master, m_company, currentCardId(), this);
+    master::changeStockCard(m_master, m_company, *id, this);
     fillGroups();
     m_frame.rereadList();
 }
@@ -72,19 +66,21 @@ void TFrm_Stok_Liste::duzenle() {
 void TFrm_Stok_Liste::incele() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::incele))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
+    if (!id)
         return;
     // Nothing can have changed: the list is not read again, unless the card was gone.
-    if (!master::inspectStockCard(m_master, m_company, currentCardId(), this))
+    if (!master::inspectStockCard(m_master, m_company, *id, this))
         m_frame.rereadList();
 }
 
 void TFrm_Stok_Liste::sil() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::sil))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
+    if (!id)
         return;
-    const qint64 stokId = currentCardId();
+    const qint64 stokId = *id;
     // Committed lines only, as the list reads them.
     if (master::stockHasMovements(m_company.Tr_List, stokId)) {
         data::showMessage(information(QStringLiteral("Hareket gören kayıt silinemez !")));

@@ -1,5 +1,6 @@
 #include "ui/list_screen_frame.h"
 
+#include "data/messages.h"
 #include "db/dataset.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
@@ -143,6 +144,17 @@ void ListScreenFrame::rereadList() {
     // A list not searched yet has nothing to read again.
     if (m_list.isOpen())
         m_list.fullRefresh();
+}
+
+std::optional<qint64> ListScreenFrame::currentKey(const QString& emptyMessage) const {
+    if (!m_list.isOpen())
+        return std::nullopt;
+    if (m_list.isEmpty()) {
+        data::showMessage({QStringLiteral("Bilgi"), emptyMessage, data::MessageIcon::Information,
+                           data::MessageButtons::Ok});
+        return std::nullopt;
+    }
+    return m_list.value(m_options.keyField).toLongLong();
 }
 
 void ListScreenFrame::firstShow() {

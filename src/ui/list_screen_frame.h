@@ -148,6 +148,10 @@ public:
     void search(const data::BoundSelect& select) { search(m_list, select); }
     // Re-reads the list in full, back on the same row, when a search has opened it.
     void rereadList();
+    // The key of the list's current row for a command on it: none, silently, before the
+    // first search; none, after telling the user `emptyMessage` ("Bilgi"), when the search
+    // found nothing.
+    std::optional<qint64> currentKey(const QString& emptyMessage) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
