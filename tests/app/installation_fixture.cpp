@@ -6,8 +6,6 @@
 #include "db/transaction.h"
 
 #include <QDir>
-#include <QTest>
-#include <QWidget>
 
 namespace apptest {
 
@@ -61,23 +59,6 @@ void InstallationFixture::executeOnCompany(const QString& sql) {
 QVariant InstallationFixture::scalarOnCompany(const QString& sql) {
     db::Transaction transaction(company.IBDatabase);
     return db::scalar(transaction, sql);
-}
-
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void saveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("DEPO_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 data::Message warning(const QString& text) {
