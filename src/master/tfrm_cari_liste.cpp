@@ -58,41 +58,70 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
 
     // Until the first search the grid is empty.
     m_company.Tbl_Cari_Liste.close();
-    ui::DataGrid& grid = m_frame.grid();
-    const auto column = [](const char16_t* field, const char16_t* caption, int width) {
-        return ui::ListScreenFrame::column(QString::fromUtf16(field), QString::fromUtf16(caption),
-                                           width);
-    };
-    grid.setColumns({column(u"KODU", u"Cari Kodu", 120), column(u"UNVANI", u"Cari Ünvanı", 0),
-                     column(u"PR_NAME", u"Cari Grup", 140), column(u"TELEFON_1", u"Telefon 1", 110),
-                     column(u"TELEFON_2", u"Telefon 2", 110)});
-    grid.setAlternatingRowColors(true);
-
-    const auto wide = [](QPushButton* pushButton) {
-        pushButton->setMinimumWidth(84);
-        return pushButton;
-    };
-    const auto button = [this, wide](const char* objectName, const QString& caption,
-                                     void (TFrm_Cari_Liste::*command)()) {
-        return wide(
-            m_frame.command(*this, QString::fromLatin1(objectName), caption, this, command));
-    };
-
+    setUpGrid();
     QWidget* filters = createFilters();
     QPushButton* sorgula =
-        button("cxButton1", QStringLiteral("Sorgula"), &TFrm_Cari_Liste::sorgula);
+        commandButton("cxButton1", QStringLiteral("Sorgula"), &TFrm_Cari_Liste::sorgula);
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filters);
     filterRow->addWidget(sorgula, 0, Qt::AlignBottom);
     filterRow->addStretch(1);
+    const Commands commands = createCommands();
 
-    QPushButton* yeni = button("cxButton2", QStringLiteral("Yeni"), &TFrm_Cari_Liste::yeni);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(filterRow);
+    layout->addWidget(grid(), 1);
+    layout->addLayout(commands.row);
+
+    // The filters, "Sorgula", the grid, then the commands.
+    std::vector<QWidget*> order{
+        m_kodu,  m_unvani, m_grup, m_sirala->button(kodaGore), m_sirala->button(unvanaGore),
+        sorgula, grid()};
+    order.insert(order.end(), commands.keyboardOrder.begin(), commands.keyboardOrder.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The filter record starts ordered by code, with the groups to choose from.
+    m_sirala->button(kodaGore)->setChecked(true);
+    m_company.Tbl_Cari_Grup.open();
+    reloadGroups();
+    setFixedSize(900, 560);
+}
+
+TFrm_Cari_Liste::~TFrm_Cari_Liste() = default;
+
+void TFrm_Cari_Liste::setUpGrid() {
+    const auto column = [](const char16_t* field, const char16_t* caption, int width) {
+        return ui::ListScreenFrame::column(QString::fromUtf16(field), QString::fromUtf16(caption),
+                                           width);
+    };
+    ui::DataGrid& grid = m_frame.grid();
+    grid.setColumns({column(u"KODU", u"Cari Kodu", 120), column(u"UNVANI", u"Cari Ünvanı", 0),
+                     column(u"PR_NAME", u"Cari Grup", 140), column(u"TELEFON_1", u"Telefon 1", 110),
+                     column(u"TELEFON_2", u"Telefon 2", 110)});
+    grid.setAlternatingRowColors(true);
+}
+
+QPushButton* TFrm_Cari_Liste::wide(QPushButton* button) {
+    button->setMinimumWidth(84);
+    return button;
+}
+
+QPushButton* TFrm_Cari_Liste::commandButton(const char* objectName, const QString& caption,
+                                            void (TFrm_Cari_Liste::*command)()) {
+    return wide(m_frame.command(*this, QString::fromLatin1(objectName), caption, this, command));
+}
+
+TFrm_Cari_Liste::Commands TFrm_Cari_Liste::createCommands() {
+    QPushButton* yeni = commandButton("cxButton2", QStringLiteral("Yeni"), &TFrm_Cari_Liste::yeni);
     QPushButton* kopyala =
-        button("cxButton3", QStringLiteral("Kopyala"), &TFrm_Cari_Liste::kopyala);
+        commandButton("cxButton3", QStringLiteral("Kopyala"), &TFrm_Cari_Liste::kopyala);
     QPushButton* duzenle =
-        button("cxButton4", QStringLiteral("Düzenle"), &TFrm_Cari_Liste::duzenle);
-    QPushButton* incele = button("cxButton5", QStringLiteral("İncele"), &TFrm_Cari_Liste::incele);
-    QPushButton* sil = button("cxButton6", QStringLiteral("Sil"), &TFrm_Cari_Liste::sil);
+        commandButton("cxButton4", QStringLiteral("Düzenle"), &TFrm_Cari_Liste::duzenle);
+    QPushButton* incele =
+        commandButton("cxButton5", QStringLiteral("İncele"), &TFrm_Cari_Liste::incele);
+    QPushButton* sil = commandButton("cxButton6", QStringLiteral("Sil"), &TFrm_Cari_Liste::sil);
     // The spreadsheet import of accounts comes with its own screen; until then the command
     // shows where it will be.
     QPushButton* excelden = wide(
@@ -109,29 +138,8 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     commands->addStretch(1);
     for (QPushButton* pushButton : {excelden, excele, kapat})
         commands->addWidget(pushButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(filterRow);
-    layout->addWidget(&grid, 1);
-    layout->addLayout(commands);
-
-    QWidget* previous = m_kodu;
-    for (QWidget* next : std::initializer_list<QWidget*>{
-             m_unvani, m_grup, m_sirala->button(kodaGore), m_sirala->button(unvanaGore), sorgula,
-             &grid, yeni, kopyala, duzenle, incele, sil, excelden, excele, kapat}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-
-    // The filter record starts ordered by code, with the groups to choose from.
-    m_sirala->button(kodaGore)->setChecked(true);
-    m_company.Tbl_Cari_Grup.open();
-    reloadGroups();
-    setFixedSize(900, 560);
+    return {commands, {yeni, kopyala, duzenle, incele, sil, excelden, excele, kapat}};
 }
-
-TFrm_Cari_Liste::~TFrm_Cari_Liste() = default;
 
 QWidget* TFrm_Cari_Liste::createFilters() {
     auto* panel = new QWidget(this);

@@ -5,8 +5,11 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QButtonGroup;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class TFrm_DataModule;
@@ -35,7 +38,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpGrid();
     QWidget* createFilters();
+    static QPushButton* wide(QPushButton* button);
+    QPushButton* commandButton(const char* objectName, const QString& caption,
+                               void (TFrm_Cari_Liste::*command)());
+    // The command row under the grid, with its buttons in keyboard order.
+    struct Commands {
+        QHBoxLayout* row;
+        std::vector<QWidget*> keyboardOrder;
+    };
+    Commands createCommands();
     void reloadGroups();
     void clearOrdering();
     // Re-reads the rows in full, back on the same account, when a search has opened them.
