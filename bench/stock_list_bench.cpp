@@ -49,7 +49,7 @@ double openStockList(db::Connection& connection, const master::StockListFilter& 
     db::Transaction tr(connection);
     QElapsedTimer timer;
     timer.start();
-    const master::BoundSelect select = master::stockListSelect(filter);
+    const data::BoundSelect select = master::stockListSelect(filter);
     db::Dataset list(tr);
     list.setBatchSize(200);
     list.setSelectSql(select.sql);

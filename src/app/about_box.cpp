@@ -2,6 +2,7 @@
 
 #include "app/drawn_icons.h"
 #include "ui/contact_info.h"
+#include "ui/window_kind.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,8 +18,7 @@ AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TFRMHAKKINDA"));
     setWindowTitle(QStringLiteral("Hakkında"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    ui::setWindowKind(*this, ui::WindowKind::CloseBox);
 
     auto* picture = new QLabel(this);
     picture->setPixmap(aboutIcon().pixmap(64, 64));

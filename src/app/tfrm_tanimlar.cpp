@@ -4,6 +4,7 @@
 #include "data/tfrm_datamodule.h"
 #include "ui/db_combo_box.h"
 #include "ui/db_lookup_combo.h"
+#include "ui/window_kind.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ TFrm_Tanimlar::TFrm_Tanimlar(TFrm_DataModule_Firma& /*master*/, TFrm_DataModule&
     setObjectName(QStringLiteral("TFrm_Tanimlar"));
     setWindowTitle(QStringLiteral("Ayarlar"));
     // A title without buttons: the screen is left through "Kaydet" or "İptal".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowKind(*this, ui::WindowKind::NoCloseBox);
 
     auto* heading = new QLabel(QStringLiteral("Genel Ayarlar :"), this);
     heading->setObjectName(QStringLiteral("baslik"));
@@ -116,8 +117,6 @@ void TFrm_Tanimlar::done(int result) {
     m_company.Tbl_Depo_Lkp.close();
     QDialog::done(result);
 }
-
-void TFrm_Tanimlar::reject() {}
 
 void TFrm_Tanimlar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

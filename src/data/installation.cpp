@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <string>
 
@@ -186,21 +187,18 @@ QString addCompany(const QString& databaseFolder, const QString& code, const QSt
     }
     const QString& dataYol = file.baseName;
     const QString& target = file.path;
-    try {
-        const qint64 id = db::nextGeneratorValue(transaction, QStringLiteral("GEN_FIRMA_TANIM_ID"));
-        db::execute(transaction,
-                    QStringLiteral("insert into firma_tanim (id, firma_kodu, unvani, data_yol) "
-                                   "values (:id, :kod, :unvan, :data_yol)"),
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("KOD"), code},
-                     {QStringLiteral("UNVAN"), title.isEmpty() ? QVariant() : QVariant(title)},
-                     {QStringLiteral("DATA_YOL"), dataYol}});
-        transaction.commit();
-    } catch (...) {
-        // The row was not saved: the file made for it goes again.
-        QFile::remove(target);
-        throw;
-    }
+    // Until the row is saved the file made for it goes again on a failure.
+    auto removeFile = qScopeGuard([&target] { QFile::remove(target); });
+    const qint64 id = db::nextGeneratorValue(transaction, QStringLiteral("GEN_FIRMA_TANIM_ID"));
+    db::execute(transaction,
+                QStringLiteral("insert into firma_tanim (id, firma_kodu, unvani, data_yol) "
+                               "values (:id, :kod, :unvan, :data_yol)"),
+                {{QStringLiteral("ID"), id},
+                 {QStringLiteral("KOD"), code},
+                 {QStringLiteral("UNVAN"), title.isEmpty() ? QVariant() : QVariant(title)},
+                 {QStringLiteral("DATA_YOL"), dataYol}});
+    transaction.commit();
+    removeFile.dismiss();
     return dataYol;
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace data {
 
@@ -41,7 +42,15 @@ void createDatabase(const QString& path, const QString& script) {
         throw db::Error(QStringLiteral("\"%1\" dosyası zaten var; üzerine yazılmaz.").arg(path));
     db::Connection connection;
     connection.create(path);
-    try {
+    // A half-built database must not pass for a usable one later.
+    auto removeHalfBuilt = qScopeGuard([&connection, &path] {
+        try {
+            connection.close();
+        } catch (const db::Error&) {
+        }
+        QFile::remove(path);
+    });
+    {
         // Every schema change is committed on its own, and with forced writes each commit
         // waits for the disk; the new file is built with asynchronous writes instead.
         ForcedWritesOff asynchronousWrites(path);
@@ -49,15 +58,8 @@ void createDatabase(const QString& path, const QString& script) {
         runScript(transaction, script);
         transaction.commit();
         asynchronousWrites.restore();
-    } catch (...) {
-        // A half-built database must not pass for a usable one later.
-        try {
-            connection.close();
-        } catch (const db::Error&) {
-        }
-        QFile::remove(path);
-        throw;
     }
+    removeHalfBuilt.dismiss();
     connection.close();
 }
 

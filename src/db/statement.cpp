@@ -728,6 +728,16 @@ QVariant scalar(Transaction& transaction, const QString& sql, const QVariantMap&
     return value;
 }
 
+bool exists(Transaction& transaction, const QString& sql, const QVariantMap& params) {
+    Statement statement(transaction, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        statement.bind(it.key(), it.value());
+    statement.open();
+    const bool found = statement.fetch();
+    statement.close();
+    return found;
+}
+
 qint64 nextGeneratorValue(Transaction& transaction, const QString& generator) {
     // Generator names come from the program, never from input; still, only a plain
     // identifier is accepted before it becomes part of the text.

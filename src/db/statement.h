@@ -75,6 +75,8 @@ private:
 int execute(Transaction& transaction, const QString& sql, const QVariantMap& params = {});
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(Transaction& transaction, const QString& sql, const QVariantMap& params = {});
+// Whether the select returns any row.
+bool exists(Transaction& transaction, const QString& sql, const QVariantMap& params = {});
 // gen_id(generator, 1).
 qint64 nextGeneratorValue(Transaction& transaction, const QString& generator);
 

@@ -2,9 +2,9 @@
 
 namespace documents {
 
-BoundStatement stockPickerSelect(const StockPickerFilter& filter) {
+data::BoundSelect stockPickerSelect(const StockPickerFilter& filter) {
     using F = StockPickerFilter;
-    BoundStatement statement;
+    data::BoundSelect statement;
     // The balance is summed per card over every saved line: a card without lines shows 0.
     statement.sql = QStringLiteral("SELECT stok.*,stok_grup.pr_name, ") +
                     QStringLiteral("(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from "

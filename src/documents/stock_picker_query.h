@@ -33,11 +33,9 @@ struct StockPickerFilter {
     QString barkod;                       // BARKOD
 };
 
-// Each parameter is named after the filter field it comes from.
-using BoundStatement = data::BoundSelect;
-
 // The picker's statement: every card with its group name and its balance over all
 // warehouses, then one condition for each filled criterion, then the chosen ordering.
-BoundStatement stockPickerSelect(const StockPickerFilter& filter);
+// Each parameter is named after the filter field it comes from.
+data::BoundSelect stockPickerSelect(const StockPickerFilter& filter);
 
 } // namespace documents

@@ -12,6 +12,7 @@
 #include "ui/data_grid.h"
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
+#include "ui/window_kind.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,7 +40,7 @@ TFrm_Islem::TFrm_Islem(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     setObjectName(QStringLiteral("TFrm_Islem"));
     setWindowTitle(QStringLiteral("Ürün Giriş/Çıkış"));
     // A title but no title-bar buttons: the screen is left through "Kaydet" or "İptal".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowKind(*this, ui::WindowKind::NoCloseBox);
     resize(900, 640);
 
     // The lines of a transfer are its issuing lines; the statement is chosen once, from
@@ -169,8 +170,6 @@ void TFrm_Islem::showEvent(QShowEvent* event) {
     if (m_header->dateEditor()->isEnabled())
         m_header->dateEditor()->setFocus(Qt::OtherFocusReason);
 }
-
-void TFrm_Islem::reject() {}
 
 void TFrm_Islem::done(int result) {
     closeDatasets();

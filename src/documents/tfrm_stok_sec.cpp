@@ -9,6 +9,7 @@
 #include "master/stock_card_openers.h"
 #include "master/tfrm_depo_durum.h"
 #include "ui/data_grid.h"
+#include "ui/lookup_combo_filler.h"
 #include "ui/number_text_edit.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -39,6 +39,15 @@ std::optional<db::Decimal> typedNumber(const QLineEdit& editor, const QString& c
     return number;
 }
 
+// No layout file, no open-list registration, the window's own title bar.
+ui::ListScreenOptions frameOptions() {
+    ui::ListScreenOptions options;
+    options.enter = ui::EnterKey::SearchesInFilters;
+    options.escape = ui::EscapeKey::ControlsFirst;
+    options.refusedSearch = ui::RefusedSearch::LeavesListClosed;
+    return options;
+}
+
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -53,7 +62,8 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     , m_master(master)
     , m_company(company)
     , m_groups(company.Tr_List)
-    , m_result(company.Tr_List) {
+    , m_result(company.Tr_List)
+    , m_frame(*this, m_result, frameOptions()) {
     setObjectName(QStringLiteral("Frm_Stok_Sec"));
     setWindowTitle(QStringLiteral("Ürünler"));
     m_groups.setObjectName(QStringLiteral("Tbl_Grup"));
@@ -68,7 +78,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_grup = new QComboBox(this);
     m_grup->setObjectName(QStringLiteral("GRUP_ID"));
     m_grup->installEventFilter(this);
-    m_searchEditors.append(m_grup);
+    m_frame.addFilter(m_grup);
     // "Sıralama": two radio buttons that may both be cleared with Delete.
     m_byCode = new QRadioButton(QStringLiteral("Ürün Koduna Göre"), this);
     m_byCode->setObjectName(QStringLiteral("rb_kod"));
@@ -117,12 +127,14 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     filters->setColumnStretch(3, 1);
     auto* search = new QVBoxLayout;
     search->addStretch(1);
-    search->addWidget(addButton("bt_sorgula", QStringLiteral("Sorgula"), &TFrm_Stok_Sec::sorgula));
+    QPushButton* sorgulaButton =
+        addButton("bt_sorgula", QStringLiteral("Sorgula"), &TFrm_Stok_Sec::sorgula);
+    search->addWidget(sorgulaButton);
+    m_frame.setSearch([this] { sorgula(); });
     auto* top = new QHBoxLayout;
     top->addLayout(filters, 1);
     top->addLayout(search);
 
-    m_grid = new ui::DataGrid(this);
     setUpGrid();
 
     // The pick values stay as they are between picks.
@@ -148,13 +160,12 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     pick->addWidget(
         addButton("bt_depo_durum", QStringLiteral("Depo Durum"), &TFrm_Stok_Sec::depoDurum));
     pick->addWidget(addButton("bt_resim", QStringLiteral("Resim"), &TFrm_Stok_Sec::resim));
-    QPushButton* close = addButton("bt_kapat", QStringLiteral("Kapat"), nullptr);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    pick->addWidget(close);
+    pick->addWidget(
+        m_frame.closeButton(*this, QStringLiteral("bt_kapat"), QStringLiteral("Kapat")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(grid(), 1);
     layout->addLayout(pick);
     resize(980, 620);
 
@@ -165,37 +176,23 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
 TFrm_Stok_Sec::~TFrm_Stok_Sec() = default;
 
 QLineEdit* TFrm_Stok_Sec::addTextFilter(const char* objectName, int maxLength) {
-    auto* editor = new QLineEdit(this);
-    editor->setObjectName(QString::fromLatin1(objectName));
-    editor->setMaxLength(maxLength);
-    m_searchEditors.append(editor);
-    return editor;
+    return m_frame.filterEdit(*this, QString::fromLatin1(objectName), maxLength);
 }
 
 QPushButton* TFrm_Stok_Sec::addButton(const char* objectName, const QString& caption,
                                       void (TFrm_Stok_Sec::*command)()) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(objectName));
-    // Enter searches from the filters; it must never press a button by itself.
-    button->setAutoDefault(false);
-    if (command)
-        connect(button, &QPushButton::clicked, this, command);
-    return button;
+    return m_frame.command(*this, QString::fromLatin1(objectName), caption, this, command);
 }
 
 void TFrm_Stok_Sec::setUpGrid() {
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
     const auto column = [](const char* field, const QString& caption, int width) {
-        ui::GridColumn result;
-        result.field = QString::fromLatin1(field);
-        result.caption = caption;
-        result.width = width;
-        return result;
+        return ui::ListScreenFrame::column(QString::fromLatin1(field), caption, width);
     };
     ui::GridColumn mevcut = column("MEVCUT", QStringLiteral("Mevcut"), 90);
     mevcut.band = ui::GridBand::Right;
     mevcut.numberFormat = &m_company.miktar_ondalik_format;
-    m_grid->setColumns({
+    ui::DataGrid& grid = m_frame.grid();
+    grid.setColumns({
         column("STOK_KODU", QStringLiteral("Ürün kodu"), 110),
         column("STOK_ADI", QStringLiteral("Ürün Adı"), 220),
         column("MARKA", QStringLiteral("Marka"), 90),
@@ -208,24 +205,16 @@ void TFrm_Stok_Sec::setUpGrid() {
         column("OZELKOD3", QStringLiteral("Özel Alan 3"), 90),
         mevcut,
     });
-    m_grid->setGroupByBoxVisible(false);
-    m_grid->setFilterRowVisible(false);
-    m_grid->setKeyboardInsertDelete(false);
-    m_grid->setIncrementalSearch(true);
-    m_grid->setDataset(&m_result);
-    connect(m_grid, &ui::DataGrid::rowActivated, this, [this] { urunSec(); });
+    grid.setGroupByBoxVisible(false);
+    grid.setFilterRowVisible(false);
+    grid.setKeyboardInsertDelete(false);
+    connect(&grid, &ui::DataGrid::rowActivated, this, [this] { urunSec(); });
 }
 
 void TFrm_Stok_Sec::fillGroups() {
-    m_grup->clear();
-    m_groups.close();
-    m_groups.open();
-    m_groups.fetchAll();
-    for (int row = 0; row < m_groups.recordCount(); ++row)
-        m_grup->addItem(
-            m_groups.value(row, m_groups.fieldIndex(QStringLiteral("PR_NAME"))).toString(),
-            m_groups.value(row, m_groups.fieldIndex(QStringLiteral("PR_ID"))));
-    m_grup->setCurrentIndex(-1);
+    // No group is chosen at first; Delete takes a choice away again.
+    ui::fillLookupComboAfresh(*m_grup, m_groups, QStringLiteral("PR_ID"), QStringLiteral("PR_NAME"),
+                              ui::EmptyChoice::NotOffered);
 }
 
 documents::StockPickerFilter TFrm_Stok_Sec::filter() const {
@@ -254,18 +243,8 @@ void TFrm_Stok_Sec::clearOrdering() {
 }
 
 void TFrm_Stok_Sec::sorgula() {
-    const documents::BoundStatement statement = documents::stockPickerSelect(filter());
-    m_result.close();
-    m_result.setSelectSql(statement.sql);
-    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
-        m_result.setParam(it.key(), it.value());
-    try {
-        m_result.open();
-    } catch (...) {
-        // The error box tells why; the result stays closed, not half read.
-        m_result.close();
-        throw;
-    }
+    // The error box tells why a search failed; the result stays closed, not half read.
+    m_frame.search(documents::stockPickerSelect(filter()));
 }
 
 bool TFrm_Stok_Sec::hasCurrentRow() const {
@@ -331,29 +310,4 @@ bool TFrm_Stok_Sec::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TFrm_Stok_Sec::keyPressEvent(QKeyEvent* event) {
-    // The filter editors pass Enter on to the window: it searches from any of them.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        if (m_searchEditors.contains(focusWidget()))
-            sorgula();
-        return;
-    }
-    QDialog::keyPressEvent(event); // Esc closes
-}
-
-void TFrm_Stok_Sec::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous() || m_shownOnce)
-        return;
-    m_shownOnce = true;
-    m_stokKodu->setFocus(Qt::OtherFocusReason);
-}
-
-void TFrm_Stok_Sec::done(int result) {
-    m_result.close();
-    m_groups.close();
-    QDialog::done(result);
 }

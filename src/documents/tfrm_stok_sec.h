@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "documents/stock_picker_query.h"
+#include "ui/list_screen_frame.h"
 
 #include <QDialog>
 
@@ -33,7 +34,7 @@ public:
     // The filter record as the editors hold it now.
     documents::StockPickerFilter filter() const;
 
-    ui::DataGrid* grid() const { return m_grid; }
+    ui::DataGrid* grid() const { return &m_frame.grid(); }
     db::Dataset& resultDataset() { return m_result; }
 
     // "Sorgula": replaces the result by the cards the filter finds.
@@ -41,12 +42,8 @@ public:
     // "<< Ürün Seç": adds the current result row to the document.
     void urunSec();
 
-    void done(int result) override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* addTextFilter(const char* objectName, int maxLength);
@@ -67,6 +64,8 @@ private:
     // The group list and the result; both read in the list transaction.
     db::Dataset m_groups;
     db::Dataset m_result;
+    // Enter in a filter editor searches; a refused search leaves the result closed.
+    ui::ListScreenFrame m_frame;
 
     QLineEdit* m_stokKodu = nullptr;
     QLineEdit* m_stokAdi = nullptr;
@@ -80,9 +79,6 @@ private:
     QLineEdit* m_marka = nullptr;
     QLineEdit* m_model = nullptr;
     QLineEdit* m_barkod = nullptr;
-    QList<QWidget*> m_searchEditors; // Enter in one of them searches
-    ui::DataGrid* m_grid = nullptr;
     QLineEdit* m_miktar = nullptr;
     QLineEdit* m_tutar = nullptr;
-    bool m_shownOnce = false;
 };

@@ -2,8 +2,8 @@
 
 namespace master {
 
-AccountListStatement accountListStatement(const AccountListFilter& filter) {
-    AccountListStatement statement;
+data::BoundSelect accountListStatement(const AccountListFilter& filter) {
+    data::BoundSelect statement;
     statement.sql =
         QStringLiteral("SELECT cari.*,cari_grup.pr_name from CARI "
                        "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) ");

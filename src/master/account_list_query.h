@@ -19,13 +19,11 @@ struct AccountListFilter {
     int sirala = 1;               // 1: by code, 2: by title, anything else: unordered
 };
 
-// The select of the account list with the values the user typed, which are bound, never
-// spliced into the text: a quote is just a character and cannot end a literal, while "%"
-// and "_" keep their LIKE meaning.
-using AccountListStatement = data::BoundSelect; // parameters KODU, UNVANI, GRUP_ID
-
+// The select of the account list with the values the user typed (parameters KODU, UNVANI,
+// GRUP_ID), which are bound, never spliced into the text: a quote is just a character and
+// cannot end a literal, while "%" and "_" keep their LIKE meaning.
 // Codes are upper-cased by the client before they are compared with upper(kodu): a to z
 // become A to Z, every other character, Turkish letters included, stays as typed.
-AccountListStatement accountListStatement(const AccountListFilter& filter);
+data::BoundSelect accountListStatement(const AccountListFilter& filter);
 
 } // namespace master

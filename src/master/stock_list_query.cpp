@@ -29,8 +29,8 @@ QString orderBy(int sirala) {
 
 } // namespace
 
-BoundSelect stockListSelect(const StockListFilter& filter) {
-    BoundSelect select;
+data::BoundSelect stockListSelect(const StockListFilter& filter) {
+    data::BoundSelect select;
     // The balances are summed per card in sub-selects: a card without lines still shows,
     // with zeros.
     select.sql =

@@ -46,13 +46,10 @@ struct StockListFilter {
     bool diger = false;           // diger: "Stokta bulunan ürünleri göster"
 };
 
-// Every text the user typed travels as a bound parameter (":P1", ":P2", ... in the order
-// they appear), never inside the statement's text.
-using BoundSelect = data::BoundSelect;
-
 // The stock list's statement for a filter: the cards with their group name and their
 // receipts, issues and balance summed from the document lines, one condition for each
-// filter filled, then the chosen ordering.
-BoundSelect stockListSelect(const StockListFilter& filter);
+// filter filled, then the chosen ordering. Every text the user typed travels as a bound
+// parameter (":P1", ":P2", ... in the order they appear), never inside the statement's text.
+data::BoundSelect stockListSelect(const StockListFilter& filter);
 
 } // namespace master

@@ -9,6 +9,7 @@
 #include "ui/db_memo.h"
 #include "ui/db_text_edit.h"
 #include "ui/enter_as_tab.h"
+#include "ui/window_kind.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -47,8 +48,7 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(TFrm_DataModule_Firma& master, TFrm_DataModule& c
     setWindowTitle(QStringLiteral("Cari Hesap Kartı"));
     // A fixed border with a title but no title-bar buttons: the card is left through
     // "Kaydet" or "İptal".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::setWindowKind(*this, ui::WindowKind::FixedNoCloseBox);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("cxPageControl1"));
@@ -226,8 +226,6 @@ void TFrm_Cari_Kart::showEvent(QShowEvent* event) {
         m_kodu->setFocus(Qt::OtherFocusReason);
     }
 }
-
-void TFrm_Cari_Kart::reject() {}
 
 void TFrm_Cari_Kart::done(int result) {
     release();

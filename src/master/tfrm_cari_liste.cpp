@@ -1,16 +1,14 @@
 #include "master/tfrm_cari_liste.h"
 
 #include "data/messages.h"
-#include "data/open_lists.h"
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "db/error.h"
-#include "db/statement.h"
 #include "import/show_imports.h"
 #include "master/account_card_openers.h"
+#include "master/card_deletion.h"
 #include "ui/data_grid.h"
-#include "ui/grid_export.h"
+#include "ui/lookup_combo_filler.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -33,32 +31,16 @@ const QString idField = QStringLiteral("ID");
 constexpr int kodaGore = 1;
 constexpr int unvanaGore = 2;
 
-// The parameters an account-list statement may bind.
-const QStringList statementParams{QStringLiteral("KODU"), QStringLiteral("UNVANI"),
-                                  QStringLiteral("GRUP_ID")};
-
-// The list's select as it was, to go back to when a new one cannot be opened.
-struct ListState {
-    QString sql;
-    QVariantMap params;
-    bool open = false;
-    QVariant id;
-};
-
-ListState stateOf(const db::Dataset& list) {
-    ListState state{list.selectSql(), {}, list.isOpen(), {}};
-    for (const QString& name : statementParams)
-        state.params.insert(name, list.param(name));
-    if (list.isOpen() && list.currentRow() >= 0)
-        state.id = list.value(idField);
-    return state;
-}
-
-void apply(db::Dataset& list, const QString& sql, const QVariantMap& params) {
-    list.close();
-    list.setSelectSql(sql);
-    for (const QString& name : statementParams)
-        list.setParam(name, params.value(name));
+// No layout file; Enter presses the focused button and never searches.
+ui::ListScreenOptions frameOptions() {
+    ui::ListScreenOptions options;
+    options.openList = data::OpenList::AccountList;
+    options.windowKind = ui::WindowKind::FixedCloseBox;
+    options.enter = ui::EnterKey::PressesFocusedButton;
+    options.escape = ui::EscapeKey::ControlsFirst;
+    options.refusedSearch = ui::RefusedSearch::KeepsFormerRows;
+    options.keyField = idField;
+    return options;
 }
 
 } // namespace
@@ -67,78 +49,90 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
                                  QWidget* parent)
     : QDialog(parent)
     , m_master(master)
-    , m_company(company) {
+    , m_company(company)
+    , m_frame(*this, company.Tbl_Cari_Liste, frameOptions()) {
     setObjectName(QStringLiteral("TFrm_Cari_Liste"));
     setWindowTitle(QStringLiteral("Cari Hesaplar"));
-    // A fixed border with only a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* heading = new QLabel(QStringLiteral("CARİ HESAPLAR"), this);
-    heading->setObjectName(QStringLiteral("cxLabel1"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
-    heading->setFont(headingFont);
+    QLabel* heading =
+        m_frame.heading(QStringLiteral("CARİ HESAPLAR"), QStringLiteral("cxLabel1"), 1.6);
 
-    db::Dataset& list = m_company.Tbl_Cari_Liste;
     // Until the first search the grid is empty.
-    list.close();
-    m_grid = new ui::DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    const auto column = [](const char16_t* field, const char16_t* caption, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromUtf16(field);
-        c.caption = QString::fromUtf16(caption);
-        c.width = width;
-        return c;
-    };
-    m_grid->setColumns({column(u"KODU", u"Cari Kodu", 120), column(u"UNVANI", u"Cari Ünvanı", 0),
-                        column(u"PR_NAME", u"Cari Grup", 140),
-                        column(u"TELEFON_1", u"Telefon 1", 110),
-                        column(u"TELEFON_2", u"Telefon 2", 110)});
-    m_grid->setIncrementalSearch(true);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setDataset(&list);
-
-    const auto button = [this](const char* objectName, const QString& caption,
-                               void (TFrm_Cari_Liste::*command)()) {
-        auto* pushButton = new QPushButton(caption, this);
-        pushButton->setObjectName(QString::fromLatin1(objectName));
-        // Enter in the filters must not start a search: no button is pressed by Enter
-        // unless it has the focus.
-        pushButton->setAutoDefault(false);
-        pushButton->setMinimumWidth(84);
-        pushButton->installEventFilter(this);
-        if (command)
-            connect(pushButton, &QPushButton::clicked, this, command);
-        return pushButton;
-    };
-
+    m_company.Tbl_Cari_Liste.close();
+    setUpGrid();
     QWidget* filters = createFilters();
     QPushButton* sorgula =
-        button("cxButton1", QStringLiteral("Sorgula"), &TFrm_Cari_Liste::sorgula);
+        commandButton("cxButton1", QStringLiteral("Sorgula"), &TFrm_Cari_Liste::sorgula);
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filters);
     filterRow->addWidget(sorgula, 0, Qt::AlignBottom);
     filterRow->addStretch(1);
+    const Commands commands = createCommands();
 
-    QPushButton* yeni = button("cxButton2", QStringLiteral("Yeni"), &TFrm_Cari_Liste::yeni);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(filterRow);
+    layout->addWidget(grid(), 1);
+    layout->addLayout(commands.row);
+
+    // The filters, "Sorgula", the grid, then the commands.
+    std::vector<QWidget*> order{
+        m_kodu,  m_unvani, m_grup, m_sirala->button(kodaGore), m_sirala->button(unvanaGore),
+        sorgula, grid()};
+    order.insert(order.end(), commands.keyboardOrder.begin(), commands.keyboardOrder.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The filter record starts ordered by code, with the groups to choose from.
+    m_sirala->button(kodaGore)->setChecked(true);
+    m_company.Tbl_Cari_Grup.open();
+    reloadGroups();
+    setFixedSize(900, 560);
+}
+
+TFrm_Cari_Liste::~TFrm_Cari_Liste() = default;
+
+void TFrm_Cari_Liste::setUpGrid() {
+    const auto column = [](const char16_t* field, const char16_t* caption, int width) {
+        return ui::ListScreenFrame::column(QString::fromUtf16(field), QString::fromUtf16(caption),
+                                           width);
+    };
+    ui::DataGrid& grid = m_frame.grid();
+    grid.setColumns({column(u"KODU", u"Cari Kodu", 120), column(u"UNVANI", u"Cari Ünvanı", 0),
+                     column(u"PR_NAME", u"Cari Grup", 140), column(u"TELEFON_1", u"Telefon 1", 110),
+                     column(u"TELEFON_2", u"Telefon 2", 110)});
+    grid.setAlternatingRowColors(true);
+}
+
+QPushButton* TFrm_Cari_Liste::wide(QPushButton* button) {
+    button->setMinimumWidth(84);
+    return button;
+}
+
+QPushButton* TFrm_Cari_Liste::commandButton(const char* objectName, const QString& caption,
+                                            void (TFrm_Cari_Liste::*command)()) {
+    return wide(m_frame.command(*this, QString::fromLatin1(objectName), caption, this, command));
+}
+
+TFrm_Cari_Liste::Commands TFrm_Cari_Liste::createCommands() {
+    QPushButton* yeni = commandButton("cxButton2", QStringLiteral("Yeni"), &TFrm_Cari_Liste::yeni);
     QPushButton* kopyala =
-        button("cxButton3", QStringLiteral("Kopyala"), &TFrm_Cari_Liste::kopyala);
+        commandButton("cxButton3", QStringLiteral("Kopyala"), &TFrm_Cari_Liste::kopyala);
     QPushButton* duzenle =
-        button("cxButton4", QStringLiteral("Düzenle"), &TFrm_Cari_Liste::duzenle);
-    QPushButton* incele = button("cxButton5", QStringLiteral("İncele"), &TFrm_Cari_Liste::incele);
-    QPushButton* sil = button("cxButton6", QStringLiteral("Sil"), &TFrm_Cari_Liste::sil);
-    QPushButton* excelden = button("cxButton7", QStringLiteral("<< Excel'den Aktar"), nullptr);
+        commandButton("cxButton4", QStringLiteral("Düzenle"), &TFrm_Cari_Liste::duzenle);
+    QPushButton* incele =
+        commandButton("cxButton5", QStringLiteral("İncele"), &TFrm_Cari_Liste::incele);
+    QPushButton* sil = commandButton("cxButton6", QStringLiteral("Sil"), &TFrm_Cari_Liste::sil);
+    QPushButton* excelden = wide(
+        m_frame.button(*this, QStringLiteral("cxButton7"), QStringLiteral("<< Excel'den Aktar")));
     connect(excelden, &QPushButton::clicked, this, [this] {
         if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
             import::showAccountImport(m_company, this);
     });
-    QPushButton* excele =
-        button("cxButton8", QStringLiteral("Excel'e Aktar >>"), &TFrm_Cari_Liste::excelEAktar);
-    QPushButton* kapat = button("cxButton9", QStringLiteral("KAPAT"), nullptr);
-    connect(kapat, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    QPushButton* excele = wide(m_frame.exportButton(*this, QStringLiteral("cxButton8"),
+                                                    QStringLiteral("Excel'e Aktar >>")));
+    QPushButton* kapat =
+        wide(m_frame.closeButton(*this, QStringLiteral("cxButton9"), QStringLiteral("KAPAT")));
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* pushButton : {yeni, kopyala, duzenle, incele, sil})
@@ -146,31 +140,8 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     commands->addStretch(1);
     for (QPushButton* pushButton : {excelden, excele, kapat})
         commands->addWidget(pushButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(filterRow);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(commands);
-
-    QWidget* previous = m_kodu;
-    for (QWidget* next : std::initializer_list<QWidget*>{
-             m_unvani, m_grup, m_sirala->button(kodaGore), m_sirala->button(unvanaGore), sorgula,
-             m_grid, yeni, kopyala, duzenle, incele, sil, excelden, excele, kapat}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-
-    // The filter record starts ordered by code, with the groups to choose from.
-    m_sirala->button(kodaGore)->setChecked(true);
-    m_company.Tbl_Cari_Grup.open();
-    reloadGroups();
-    m_registration =
-        std::make_unique<data::OpenListRegistration>(data::OpenList::AccountList, list);
-    setFixedSize(900, 560);
+    return {commands, {yeni, kopyala, duzenle, incele, sil, excelden, excele, kapat}};
 }
-
-TFrm_Cari_Liste::~TFrm_Cari_Liste() = default;
 
 QWidget* TFrm_Cari_Liste::createFilters() {
     auto* panel = new QWidget(this);
@@ -235,17 +206,10 @@ master::AccountListFilter TFrm_Cari_Liste::filter() const {
 }
 
 bool TFrm_Cari_Liste::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (auto* pushButton = qobject_cast<QPushButton*>(watched)) {
-        // No button is pressed by Enter elsewhere, but the one with the focus is.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pushButton->click();
-            return true;
-        }
-    } else if (key == Qt::Key_Delete) {
-        clearOrdering(); // on the ordering's radio buttons
+    // Watched: the ordering's radio buttons, which Delete clears.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        clearOrdering();
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -260,26 +224,9 @@ void TFrm_Cari_Liste::clearOrdering() {
 }
 
 void TFrm_Cari_Liste::reloadGroups() {
-    const QVariant chosen = m_grup->currentData();
-    const QSignalBlocker quiet(m_grup);
-    m_grup->clear();
-    m_grup->addItem(QString(), QVariant()); // no group: every account
-    db::Dataset& groups = m_company.Tbl_Cari_Grup;
-    if (groups.isOpen()) {
-        groups.fetchAll();
-        const int key = groups.fieldIndex(QStringLiteral("PR_ID"));
-        const int name = groups.fieldIndex(QStringLiteral("PR_NAME"));
-        for (int row = 0; row < groups.recordCount(); ++row)
-            m_grup->addItem(groups.value(row, name).toString(), groups.value(row, key));
-    }
-    const int index = chosen.isNull() ? 0 : m_grup->findData(chosen);
-    m_grup->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-void TFrm_Cari_Liste::done(int result) {
-    m_company.Tbl_Cari_Liste.close();
-    m_registration.reset();
-    QDialog::done(result);
+    // No group: every account.
+    ui::fillLookupCombo(*m_grup, m_company.Tbl_Cari_Grup, QStringLiteral("PR_ID"),
+                        QStringLiteral("PR_NAME"), ui::EmptyChoice::Offered);
 }
 
 void TFrm_Cari_Liste::rereadRows() {
@@ -287,40 +234,10 @@ void TFrm_Cari_Liste::rereadRows() {
         master::rereadAccountRows(m_company.Tbl_Cari_Liste);
 }
 
-bool TFrm_Cari_Liste::currentAccount(const QString& emptyMessage, qint64& id) const {
-    const db::Dataset& list = m_company.Tbl_Cari_Liste;
-    if (!list.isOpen())
-        return false;
-    if (list.isEmpty()) {
-        data::showMessage({QStringLiteral("Bilgi"), emptyMessage, data::MessageIcon::Information,
-                           data::MessageButtons::Ok});
-        return false;
-    }
-    id = list.value(idField).toLongLong();
-    return true;
-}
-
 void TFrm_Cari_Liste::sorgula() {
-    const master::AccountListStatement statement = master::accountListStatement(filter());
-    db::Dataset& list = m_company.Tbl_Cari_Liste;
-    const ListState before = stateOf(list);
-    apply(list, statement.sql, statement.params);
-    try {
-        list.open();
-    } catch (const db::Error&) {
-        // The rows found before stay on the screen; the error box says what went wrong.
-        apply(list, before.sql, before.params);
-        if (before.open) {
-            try {
-                list.open();
-                if (!before.id.isNull())
-                    list.locate(idField, before.id);
-            } catch (const db::Error&) {
-                // The first error is the one to show.
-            }
-        }
-        throw;
-    }
+    // The rows found before stay on the screen when the database refuses the search; the
+    // error box says what went wrong.
+    m_frame.search(master::accountListStatement(filter()));
 }
 
 void TFrm_Cari_Liste::yeni() {
@@ -333,51 +250,44 @@ void TFrm_Cari_Liste::yeni() {
 void TFrm_Cari_Liste::kopyala() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunamadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunamadı !"));
+    if (!id)
         return;
-    master::copyAccountCard(m_master, m_company, id, this);
+    master::copyAccountCard(m_master, m_company, *id, this);
     rereadRows();
 }
 
 void TFrm_Cari_Liste::duzenle() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::degistir))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
+    if (!id)
         return;
-    master::changeAccountCard(m_master, m_company, id, this);
+    master::changeAccountCard(m_master, m_company, *id, this);
     rereadRows();
 }
 
 void TFrm_Cari_Liste::incele() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::incele))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
+    if (!id)
         return;
     // Inspecting changes nothing, so the list is re-read only when the account has gone
     // since it was read.
-    if (!master::inspectAccountCard(m_master, m_company, id, this))
+    if (!master::inspectAccountCard(m_master, m_company, *id, this))
         rereadRows();
 }
 
 void TFrm_Cari_Liste::sil() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::sil))
         return;
-    qint64 id = 0;
-    if (!currentAccount(QStringLiteral("Kayıt bulunumadı !"), id))
+    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
+    if (!id)
         return;
     if (!data::confirmDeletingSelected())
         return;
-    // The general statement's transaction, Tr_Edit, made permanent at once. Documents that
-    // name the account keep its ID; nothing is looked for.
-    db::execute(m_company.Tr_Edit, QStringLiteral(" delete from CARI where ID =:PR_ID"),
-                {{QStringLiteral("PR_ID"), id}});
-    m_company.Tr_Edit.commitRetaining();
+    // The general statement's transaction, Tr_Edit.
+    master::deleteAccount(m_company.Tr_Edit, *id);
     rereadRows();
-}
-
-void TFrm_Cari_Liste::excelEAktar() {
-    ui::exportGridWithDialog(*m_grid, this);
 }

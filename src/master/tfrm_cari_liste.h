@@ -1,21 +1,19 @@
 #pragma once
 
 #include "master/account_list_query.h"
+#include "ui/list_screen_frame.h"
 
 #include <QDialog>
 
-#include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class TFrm_DataModule;
 class TFrm_DataModule_Firma;
-
-namespace data {
-class OpenListRegistration;
-}
 
 namespace ui {
 class DataGrid;
@@ -32,24 +30,29 @@ public:
                     QWidget* parent = nullptr);
     ~TFrm_Cari_Liste() override;
 
-    ui::DataGrid* grid() const { return m_grid; }
+    ui::DataGrid* grid() const { return &m_frame.grid(); }
     // What the filters hold now, as a search would use it.
     master::AccountListFilter filter() const;
-
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpGrid();
     QWidget* createFilters();
+    static QPushButton* wide(QPushButton* button);
+    QPushButton* commandButton(const char* objectName, const QString& caption,
+                               void (TFrm_Cari_Liste::*command)());
+    // The command row under the grid, with its buttons in keyboard order.
+    struct Commands {
+        QHBoxLayout* row;
+        std::vector<QWidget*> keyboardOrder;
+    };
+    Commands createCommands();
     void reloadGroups();
     void clearOrdering();
     // Re-reads the rows in full, back on the same account, when a search has opened them.
     void rereadRows();
-    // The current account's ID when a command needs one: false, after telling the user when
-    // the list is empty, and silently before the first search.
-    bool currentAccount(const QString& emptyMessage, qint64& id) const;
 
     void sorgula();
     void yeni();
@@ -57,14 +60,14 @@ private:
     void duzenle();
     void incele();
     void sil();
-    void excelEAktar();
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;
+    // Enter presses the button that has the focus and never searches from a filter; a
+    // search the database refuses keeps the rows found before.
+    ui::ListScreenFrame m_frame;
     QLineEdit* m_kodu = nullptr;
     QLineEdit* m_unvani = nullptr;
     QComboBox* m_grup = nullptr;
     QButtonGroup* m_sirala = nullptr;
-    ui::DataGrid* m_grid = nullptr;
-    std::unique_ptr<data::OpenListRegistration> m_registration;
 };

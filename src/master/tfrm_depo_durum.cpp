@@ -3,6 +3,7 @@
 #include "data/tfrm_datamodule.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
+#include "ui/window_kind.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -27,8 +28,7 @@ TFrm_Depo_Durum::TFrm_Depo_Durum(TFrm_DataModule& company, qint64 stokId, QWidge
     setObjectName(QStringLiteral("TFrm_Depo_Durum"));
     setWindowTitle(QStringLiteral("Depo Stok Durum"));
     // A fixed border with only the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::setWindowKind(*this, ui::WindowKind::FixedCloseBox);
     setFixedSize(520, 360);
     Tbl_Depo_Durum.setObjectName(QStringLiteral("Tbl_Depo_Durum"));
     Tbl_Depo_Durum.setCanModify(false);

@@ -5,9 +5,11 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "db/error.h"
+#include "db/statement.h"
 #include "master/group_forest.h"
 #include "master/group_tree_widget.h"
 #include "ui/message_box_sink.h"
+#include "ui/window_kind.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -46,7 +48,7 @@ TFrm_Grup_Agaci::TFrm_Grup_Agaci(master::GroupTreeDescription description,
     setWindowTitle(m_description.caption);
     // A sizeable window with a title but no title-bar buttons: it is left through
     // "Kaydet" or "Vazgeç".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowKind(*this, ui::WindowKind::NoCloseBox);
     setSizeGripEnabled(true);
     resize(400, 480);
 
@@ -120,8 +122,6 @@ TFrm_Grup_Agaci::~TFrm_Grup_Agaci() = default;
 db::Dataset& TFrm_Grup_Agaci::groups() const {
     return m_company.*m_description.groups;
 }
-
-void TFrm_Grup_Agaci::reject() {}
 
 void TFrm_Grup_Agaci::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -363,15 +363,8 @@ void TFrm_Grup_Agaci::altGrupEkle() {
 }
 
 bool TFrm_Grup_Agaci::anyRow(const QString& sql, const QString& parameter, qint64 value) {
-    // The shared check query reads in Tr_List: it sees committed rows only.
-    db::Dataset& check = m_company.Tbl_Tmp;
-    check.close();
-    check.setSelectSql(sql);
-    check.setParam(parameter, value);
-    check.open();
-    const bool found = !check.isEmpty();
-    check.close();
-    return found;
+    // Read in Tr_List: committed rows only.
+    return db::exists(m_company.Tr_List, sql, {{parameter, value}});
 }
 
 void TFrm_Grup_Agaci::grupSil() {

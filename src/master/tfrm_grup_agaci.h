@@ -35,10 +35,6 @@ public:
     void altGrupEkle();
     void grupSil();
 
-public slots:
-    // Neither Esc nor the window manager closes the screen.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

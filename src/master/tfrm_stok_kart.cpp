@@ -12,6 +12,7 @@
 #include "ui/db_number_edit.h"
 #include "ui/db_rich_edit.h"
 #include "ui/enter_as_tab.h"
+#include "ui/window_kind.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,8 +38,7 @@ TFrm_Stok_Kart::TFrm_Stok_Kart(TFrm_DataModule_Firma& master, TFrm_DataModule& c
     setWindowTitle(QStringLiteral("Ürün Kartı"));
     // A fixed border with a title but no title-bar buttons: the card is left through
     // "Kaydet" or "İptal".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::setWindowKind(*this, ui::WindowKind::FixedNoCloseBox);
 
     // The look-up lists and the extra barcodes; an open dataset keeps its rows.
     for (db::Dataset* list :
@@ -83,8 +83,6 @@ db::Dataset& TFrm_Stok_Kart::card() const {
 db::Dataset& TFrm_Stok_Kart::barcodes() const {
     return m_company.Tbl_Stok_Barkod;
 }
-
-void TFrm_Stok_Kart::reject() {}
 
 void TFrm_Stok_Kart::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -51,10 +51,6 @@ public:
 
     void done(int result) override;
 
-public slots:
-    // Neither Esc nor the window manager closes the card.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

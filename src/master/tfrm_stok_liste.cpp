@@ -5,6 +5,7 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "import/show_imports.h"
 #include "ui/data_grid.h"
+#include "ui/lookup_combo_filler.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
 
@@ -21,6 +22,22 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+ui::ListScreenOptions frameOptions() {
+    ui::ListScreenOptions options;
+    options.layoutFile = TFrm_Stok_Liste::layoutFileName();
+    options.openList = data::OpenList::StockList;
+    options.columnChooserCaller = ui::column_chooser_caller::stokListesi;
+    options.windowKind = ui::WindowKind::FixedCloseBox;
+    options.enter = ui::EnterKey::SearchesInFilters;
+    options.escape = ui::EscapeKey::ClosesFromEveryControl;
+    options.refusedSearch = ui::RefusedSearch::LeavesListClosed;
+    return options;
+}
+
+} // namespace
+
 TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                                  QWidget* parent)
     : QDialog(parent)
@@ -28,14 +45,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(TFrm_DataModule_Firma& master, TFrm_DataModule&
     , m_company(company)
     , Tbl_Stok_Liste(company.Tr_List)
     , m_groups(company.Tr_List)
-    , m_frame(*this, Tbl_Stok_Liste,
-              {.layoutFile = layoutFileName(),
-               .openList = data::OpenList::StockList,
-               .columnChooserCaller = ui::column_chooser_caller::stokListesi,
-               .windowKind = ui::WindowKind::FixedCloseBox,
-               .enter = ui::EnterKey::SearchesInFilters,
-               .escape = ui::EscapeKey::ClosesFromEveryControl,
-               .refusedSearch = ui::RefusedSearch::LeavesListClosed}) {
+    , m_frame(*this, Tbl_Stok_Liste, frameOptions()) {
     setObjectName(QStringLiteral("TFrm_Stok_Liste"));
     setWindowTitle(QStringLiteral("Ürünler"));
     // Over the whole work area of the desktop, frame included.
@@ -262,29 +272,19 @@ void TFrm_Stok_Liste::buildGrid() {
 }
 
 void TFrm_Stok_Liste::setKeyboardOrder() {
-    QWidget* const order[] = {m_stokKodu,  m_barkod, m_stokAdi,      m_grup,
-                              m_marka,     m_raf,    m_ozelAlan1,    m_ozelAlan2,
-                              m_ozelAlan3, m_model,  m_sorgula,      m_exceldenAktar,
-                              m_sirala,    m_diger,  m_barkodYazdir, grid()};
+    QWidget* const order[] = {m_stokKodu,  m_barkod, m_stokAdi,     m_grup,
+                              m_marka,     m_raf,    m_ozelAlan1,   m_ozelAlan2,
+                              m_ozelAlan3, m_model,  m_sorgula,     m_exceldenAktar,
+                              m_sirala,    m_diger,  m_barkodYazdir};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
 void TFrm_Stok_Liste::fillGroups() {
-    // Read afresh after every card: a group added meanwhile is offered too.
-    const QVariant chosen = m_grup->currentData();
-    m_grup->clear();
-    m_grup->addItem(QString()); // no group chosen: every group
-    m_groups.close();
-    m_groups.open();
-    m_groups.fetchAll();
-    const int id = m_groups.fieldIndex(QStringLiteral("PR_ID"));
-    const int name = m_groups.fieldIndex(QStringLiteral("PR_NAME"));
-    for (int row = 0; row < m_groups.recordCount(); ++row)
-        m_grup->addItem(m_groups.value(row, name).toString(), m_groups.value(row, id));
-    m_groups.close();
-    if (chosen.isValid())
-        m_grup->setCurrentIndex(std::max(0, m_grup->findData(chosen)));
+    // Read afresh after every card: a group added meanwhile is offered too. The empty entry
+    // chooses every group.
+    ui::fillLookupComboAfresh(*m_grup, m_groups, QStringLiteral("PR_ID"), QStringLiteral("PR_NAME"),
+                              ui::EmptyChoice::Offered);
 }
 
 master::StockListFilter TFrm_Stok_Liste::filter() const {

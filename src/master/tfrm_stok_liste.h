@@ -65,11 +65,7 @@ private:
     void resim();
     void urunHareket();
 
-    // A command on the current card: false, after saying so, when the list has none.
-    bool hasCurrentCard(const QString& emptyMessage) const;
     qint64 currentCardId() const;
-    bool hasMovements(qint64 stokId);
-    void deleteCard(qint64 stokId);
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;

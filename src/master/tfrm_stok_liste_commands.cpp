@@ -6,8 +6,7 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "db/statement.h"
-#include "db/transaction.h"
+#include "master/card_deletion.h"
 #include "master/stock_card_openers.h"
 #include "master/tfrm_depo_durum.h"
 
@@ -30,14 +29,6 @@ void TFrm_Stok_Liste::sorgula() {
     m_frame.search(master::stockListSelect(filter()));
 }
 
-bool TFrm_Stok_Liste::hasCurrentCard(const QString& emptyMessage) const {
-    if (Tbl_Stok_Liste.isEmpty()) {
-        data::showMessage(information(emptyMessage));
-        return false;
-    }
-    return true;
-}
-
 qint64 TFrm_Stok_Liste::currentCardId() const {
     return Tbl_Stok_Liste.value(QStringLiteral("ID")).toLongLong();
 }
@@ -53,9 +44,10 @@ void TFrm_Stok_Liste::yeni() {
 void TFrm_Stok_Liste::kopyala() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(kopyalaEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(kopyalaEmpty);
+    if (!id)
         return;
-    master::copyStockCard(m_master, m_company, currentCardId(), this);
+    master::copyStockCard(m_master, m_company, *id, this);
     fillGroups();
     m_frame.rereadList();
 }
@@ -63,9 +55,10 @@ void TFrm_Stok_Liste::kopyala() {
 void TFrm_Stok_Liste::duzenle() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::degistir))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
+    if (!id)
         return;
-    master::changeStockCard(m_master, m_company, currentCardId(), this);
+    master::changeStockCard(m_master, m_company, *id, this);
     fillGroups();
     m_frame.rereadList();
 }
@@ -73,56 +66,32 @@ void TFrm_Stok_Liste::duzenle() {
 void TFrm_Stok_Liste::incele() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::incele))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
+    if (!id)
         return;
     // Nothing can have changed: the list is not read again, unless the card was gone.
-    if (!master::inspectStockCard(m_master, m_company, currentCardId(), this))
+    if (!master::inspectStockCard(m_master, m_company, *id, this))
         m_frame.rereadList();
-}
-
-bool TFrm_Stok_Liste::hasMovements(qint64 stokId) {
-    // The shared check query reads in Tr_List: committed lines only.
-    db::Dataset& check = m_company.Tbl_Tmp;
-    check.close();
-    check.setSelectSql(QStringLiteral("Select stok_id from islem_satir where  stok_id = :ID"));
-    check.setParam(QStringLiteral("ID"), stokId);
-    check.open();
-    const bool found = !check.isEmpty();
-    check.close();
-    return found;
 }
 
 void TFrm_Stok_Liste::sil() {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::sil))
         return;
-    if (!Tbl_Stok_Liste.isOpen() || !hasCurrentCard(cardCommandEmpty))
+    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
+    if (!id)
         return;
-    const qint64 stokId = currentCardId();
-    if (hasMovements(stokId)) {
+    const qint64 stokId = *id;
+    // Committed lines only, as the list reads them.
+    if (master::stockHasMovements(m_company.Tr_List, stokId)) {
         data::showMessage(information(QStringLiteral("Hareket gören kayıt silinemez !")));
         return;
     }
     if (!data::confirmDeletingSelected())
         return;
-    deleteCard(stokId);
+    // Through the general statement's transaction (Tr_Edit): half a delete must not wait
+    // there for the next document's "Kaydet".
+    master::deleteStockCard(m_company.Tbl_Genel.transaction(), stokId);
     m_frame.rereadList();
-}
-
-void TFrm_Stok_Liste::deleteCard(qint64 stokId) {
-    // The card goes with its extra barcodes: left behind, a barcode would still be read
-    // onto documents for a card that no longer exists. Both deletes become permanent
-    // together, at once, through the general statement's transaction (Tr_Edit).
-    db::Transaction& transaction = m_company.Tbl_Genel.transaction();
-    const QVariantMap id{{QStringLiteral("PR_ID"), stokId}};
-    try {
-        db::execute(transaction, QStringLiteral(" delete from stok where ID =:PR_ID"), id);
-        db::execute(transaction, QStringLiteral("delete from barkod where stok_id = :PR_ID"), id);
-        transaction.commitRetaining();
-    } catch (...) {
-        // Half a delete must not wait in Tr_Edit for the next document's "Kaydet".
-        transaction.rollbackRetaining();
-        throw;
-    }
 }
 
 void TFrm_Stok_Liste::depoStokDurum() {

@@ -5,6 +5,7 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "ui/data_grid.h"
+#include "ui/window_kind.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,8 +30,7 @@ TFrm_Tanim_Listesi::TFrm_Tanim_Listesi(master::DefinitionListDescription descrip
     setWindowTitle(m_description.caption);
     // A fixed border with a title but no title-bar buttons: the screen is left through
     // "Kaydet" or "İptal".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::setWindowKind(*this, ui::WindowKind::FixedNoCloseBox);
     setFixedSize(m_description.size);
 
     m_grid = new ui::DataGrid(this);
@@ -121,8 +121,6 @@ void TFrm_Tanim_Listesi::addButton(QPushButton* button) {
     button->setFocusPolicy(Qt::TabFocus);
     m_leftButtons->addWidget(button);
 }
-
-void TFrm_Tanim_Listesi::reject() {}
 
 void TFrm_Tanim_Listesi::discardGridEdit() {
     // A cell still open would write its text when the window hides, after the rollback.

@@ -32,10 +32,6 @@ public:
 
     void done(int result) override;
 
-public slots:
-    // Neither Esc nor the window manager closes the screen.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

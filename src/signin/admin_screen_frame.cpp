@@ -2,6 +2,7 @@
 
 #include "data/messages.h"
 #include "ui/message_box_sink.h"
+#include "ui/window_kind.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ QTabWidget* buildAdminFrame(QDialog& window, const QString& objectName, const QS
     window.setObjectName(objectName);
     window.setWindowTitle(caption);
     // A title without buttons: the window is left only through "Kapat".
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowKind(window, ui::WindowKind::NoCloseBox);
 
     auto* pages = new QTabWidget(&window);
     pages->setObjectName(QStringLiteral("cxPageControl1"));

@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "ui/message_box_sink.h"
+#include "ui/window_kind.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -122,7 +123,7 @@ bool SignInForm::showingErrors(const std::function<void()>& step) {
 
 void SignInForm::shapeWindow(QDialog& window, const QString& caption) {
     window.setWindowTitle(caption);
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowKind(window, ui::WindowKind::NoCloseBox);
     window.setFixedSize(window.sizeHint());
 }
 

@@ -129,7 +129,3 @@ void TFrm_Firma_Degistir::cancel() {
         return;
     QDialog::reject();
 }
-
-void TFrm_Firma_Degistir::reject() {
-    // No close box, and Esc does not close either: left through "Tamam" or "İptal" only.
-}

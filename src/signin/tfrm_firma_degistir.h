@@ -23,9 +23,6 @@ public:
                         QWidget* parent = nullptr);
     ~TFrm_Firma_Degistir() override;
 
-    // Esc and the window manager's close request do nothing; "İptal" closes.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -11,11 +11,11 @@
 #include "signin/property_grid.h"
 #include "ui/message_box_sink.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -134,18 +134,11 @@ void TFrm_Firma_Tanimlari::setClock(std::function<QDateTime()> clock) {
     m_clock = std::move(clock);
 }
 
-void TFrm_Firma_Tanimlari::reject() {}
-
 void TFrm_Firma_Tanimlari::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Read afresh at every showing: the settings file may have been corrected meanwhile.
     m_databaseFolder = data::readDatabaseFolder(data::settingsFolder());
     m_list->setFocus();
-}
-
-void TFrm_Firma_Tanimlari::closeEvent(QCloseEvent* event) {
-    // No close box: a close request of the window manager is not a way out.
-    event->ignore();
 }
 
 void TFrm_Firma_Tanimlari::setMode(Mode mode) {
@@ -167,12 +160,9 @@ void TFrm_Firma_Tanimlari::firmaEkle() {
     // The new row takes its key from the generator and is written at once, empty; the
     // data file is made only when it is saved.
     companies.insert();
-    try {
-        companies.post();
-    } catch (...) {
-        companies.cancel();
-        throw;
-    }
+    auto dropInsert = qScopeGuard([&companies] { companies.cancel(); });
+    companies.post();
+    dropInsert.dismiss();
     setMode(Mode::Adding);
     m_grid->focusRow(firmaKodu);
 }
@@ -205,16 +195,13 @@ bool TFrm_Firma_Tanimlari::kaydet() {
                                data::MessageButtons::Ok});
             return false;
         }
-        try {
-            companies.edit();
-            companies.setValue(dataYol, file.baseName);
-            companies.post();
-            m_master.IBTransaction.commitRetaining();
-        } catch (...) {
-            // No saved row names the file: it goes again.
-            QFile::remove(file.path);
-            throw;
-        }
+        // Until the row is saved no row names the file: on a failure it goes again.
+        auto removeFile = qScopeGuard([&file] { QFile::remove(file.path); });
+        companies.edit();
+        companies.setValue(dataYol, file.baseName);
+        companies.post();
+        m_master.IBTransaction.commitRetaining();
+        removeFile.dismiss();
     } else {
         companies.post();
         m_master.IBTransaction.commitRetaining();

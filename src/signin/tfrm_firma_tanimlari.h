@@ -41,13 +41,8 @@ public:
     // The database folder as read from "Db_Ayar.ini" when the window was shown.
     QString databaseFolder() const { return m_databaseFolder; }
 
-public slots:
-    // Esc does not close the window.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* createListPage();

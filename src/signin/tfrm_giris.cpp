@@ -233,7 +233,3 @@ void TFrm_Giris::signIn() {
 void TFrm_Giris::cancel() {
     QDialog::reject();
 }
-
-void TFrm_Giris::reject() {
-    // No close box, and Esc does not close either: left through "Tamam" or "İptal" only.
-}

@@ -36,9 +36,6 @@ public:
     // sign-in, the cursor in the empty password. Called before the window is shown.
     void fillIn(const QString& companyCode, const QString& userName);
 
-    // Esc and the window manager's close request do nothing; "İptal" closes.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,12 +11,12 @@
 #include "ui/message_box_sink.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -135,18 +135,11 @@ QWidget* TFrm_Kullanici::createDefinitionPage() {
     return page;
 }
 
-void TFrm_Kullanici::reject() {}
-
 void TFrm_Kullanici::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_pages->setCurrentWidget(m_listPage);
     fillCompanyChoice();
     m_list->setFocus();
-}
-
-void TFrm_Kullanici::closeEvent(QCloseEvent* event) {
-    // No close box: a close request of the window manager is not a way out.
-    event->ignore();
 }
 
 void TFrm_Kullanici::fillCompanyChoice() {
@@ -189,13 +182,10 @@ void TFrm_Kullanici::kullaniciEkle() {
     // Written at once with its key from the generator: no name, no password, not an
     // administrator and the other rights empty.
     users.insert();
-    try {
-        users.setValue(QStringLiteral("YONETICI"), QStringLiteral("False"));
-        users.post();
-    } catch (...) {
-        users.cancel();
-        throw;
-    }
+    auto dropInsert = qScopeGuard([&users] { users.cancel(); });
+    users.setValue(QStringLiteral("YONETICI"), QStringLiteral("False"));
+    users.post();
+    dropInsert.dismiss();
     setMode(Mode::Adding);
     m_grid->focusRow(kullaniciAdi);
 }

@@ -33,13 +33,8 @@ public:
 
     Mode mode() const { return m_mode; }
 
-public slots:
-    // Esc does not close the window.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* createListPage();

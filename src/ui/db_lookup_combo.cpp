@@ -1,6 +1,7 @@
 #include "ui/db_lookup_combo.h"
 
 #include "db/dataset.h"
+#include "ui/lookup_combo_filler.h"
 
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -93,18 +94,13 @@ void DbLookupCombo::reloadItems() {
         m_showing = wasShowing;
         m_reloading = wasReloading;
     });
-    clear();
-    if (m_optional)
-        addItem(QString(), QVariant());
-    if (m_list && m_list->isOpen()) {
-        // A look-up list is short (warehouses): all of it is offered.
-        m_list->fetchAll();
-        const int key = m_list->fieldIndex(m_keyField);
-        const int name = m_list->fieldIndex(m_displayField);
-        if (key >= 0 && name >= 0) {
-            for (int row = 0; row < m_list->recordCount(); ++row)
-                addItem(m_list->value(row, name).toString(), m_list->value(row, key));
-        }
+    const EmptyChoice empty = m_optional ? EmptyChoice::Offered : EmptyChoice::NotOffered;
+    if (m_list) {
+        fillLookupCombo(*this, *m_list, m_keyField, m_displayField, empty);
+    } else {
+        clear();
+        if (m_optional)
+            addItem(QString(), QVariant());
     }
     showValue();
 }

@@ -224,19 +224,41 @@ bool GridRowModel::rowPasses(int sourceRow) const {
 
 void GridRowModel::buildOrder() {
     const int count = m_source->rowCount();
+    keepPassingRows(count);
+    const std::vector<GridOrderKey> orderKeys = readOrderKeys(count);
+    if (orderKeys.empty())
+        return;
+    std::stable_sort(m_order.begin(), m_order.end(), [&orderKeys](int a, int b) {
+        for (const GridOrderKey& key : orderKeys) {
+            const int c = key.compare(a, b);
+            if (c != 0)
+                return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+
+    if (!m_groupColumns.empty())
+        buildGroups(orderKeys, count);
+}
+
+void GridRowModel::keepPassingRows(int count) {
     m_order.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         if (rowPasses(row))
             m_order.push_back(row);
     }
+}
 
+// The grouped columns, then the sorted one: each with its values read once, and for text
+// its Turkish collation keys.
+std::vector<GridOrderKey> GridRowModel::readOrderKeys(int count) const {
     std::vector<GroupColumn> keys = m_groupColumns;
     if (m_sortColumn >= 0 && std::none_of(keys.begin(), keys.end(), [this](const GroupColumn& key) {
             return key.column == m_sortColumn;
         }))
         keys.push_back({m_sortColumn, m_sortOrder});
     if (keys.empty())
-        return;
+        return {};
 
     std::vector<GridOrderKey> orderKeys;
     for (const GroupColumn& key : keys) {
@@ -262,17 +284,10 @@ void GridRowModel::buildOrder() {
         }
         orderKeys.push_back(std::move(orderKey));
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [&orderKeys](int a, int b) {
-        for (const GridOrderKey& key : orderKeys) {
-            const int c = key.compare(a, b);
-            if (c != 0)
-                return key.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
+    return orderKeys;
+}
 
-    if (m_groupColumns.empty())
-        return;
+void GridRowModel::buildGroups(const std::vector<GridOrderKey>& orderKeys, int count) {
     // Groups follow from the same keys: a group starts where one of its keys changes.
     const int levels = static_cast<int>(m_groupColumns.size());
     m_nodeOfSource.assign(static_cast<std::size_t>(count), -1);

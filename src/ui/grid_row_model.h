@@ -13,6 +13,8 @@
 
 namespace ui {
 
+struct GridOrderKey;
+
 // The rows a data grid shows, over the model of its dataset.
 //
 // Without filter, sort or grouping the rows are the dataset's own, one for one, fetched
@@ -123,6 +125,9 @@ private:
     void fetchAllSource();
     void rebuild();
     void buildOrder();
+    void keepPassingRows(int count);
+    std::vector<GridOrderKey> readOrderKeys(int count) const;
+    void buildGroups(const std::vector<GridOrderKey>& orderKeys, int count);
     void flatten();
     void flattenNode(int node, std::vector<Item>& out) const;
     int nodeEnd(int node) const; // first node after the subtree of `node`

@@ -1,5 +1,6 @@
 #include "ui/list_screen_frame.h"
 
+#include "data/messages.h"
 #include "db/dataset.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
@@ -22,10 +23,6 @@ ListScreenFrame::ListScreenFrame(QDialog& window, db::Dataset& list, ListScreenO
     , m_options(std::move(options)) {
     if (m_options.windowKind)
         setWindowKind(m_window, *m_options.windowKind);
-    m_grid = new DataGrid(&m_window);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    m_grid->setIncrementalSearch(true);
-    m_grid->setDataset(&m_list);
     if (m_options.openList)
         m_registration.emplace(*m_options.openList, m_list);
     m_window.installEventFilter(this);
@@ -33,6 +30,16 @@ ListScreenFrame::ListScreenFrame(QDialog& window, db::Dataset& list, ListScreenO
 }
 
 ListScreenFrame::~ListScreenFrame() = default;
+
+DataGrid& ListScreenFrame::grid() const {
+    if (m_grid)
+        return *m_grid;
+    m_grid = new DataGrid(&m_window);
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->setIncrementalSearch(true);
+    m_grid->setDataset(&m_list);
+    return *m_grid;
+}
 
 QLabel* ListScreenFrame::heading(const QString& text, const QString& objectName, qreal scale) {
     auto* label = new QLabel(text, &m_window);
@@ -87,11 +94,11 @@ QPushButton* ListScreenFrame::closeButton(QWidget& parent, const QString& object
 }
 
 void ListScreenFrame::showColumnChooser() {
-    ui::showColumnChooser(m_options.columnChooserCaller, *m_grid, &m_window);
+    ui::showColumnChooser(m_options.columnChooserCaller, grid(), &m_window);
 }
 
 void ListScreenFrame::exportGrid() {
-    exportGridWithDialog(*m_grid, &m_window);
+    exportGridWithDialog(grid(), &m_window);
 }
 
 GridColumn ListScreenFrame::column(const QString& field, const QString& caption, int width,
@@ -139,13 +146,24 @@ void ListScreenFrame::rereadList() {
         m_list.fullRefresh();
 }
 
+std::optional<qint64> ListScreenFrame::currentKey(const QString& emptyMessage) const {
+    if (!m_list.isOpen())
+        return std::nullopt;
+    if (m_list.isEmpty()) {
+        data::showMessage({QStringLiteral("Bilgi"), emptyMessage, data::MessageIcon::Information,
+                           data::MessageButtons::Ok});
+        return std::nullopt;
+    }
+    return m_list.value(m_options.keyField).toLongLong();
+}
+
 void ListScreenFrame::firstShow() {
     // The window sees every key of its controls before they do: Esc and Enter act from
     // wherever the focus is.
     for (QWidget* child : m_window.findChildren<QWidget*>())
         child->installEventFilter(this);
     if (!m_options.layoutFile.isEmpty())
-        restoreGridLayout(*m_grid, m_options.layoutFile); // skipped while Shift is held
+        restoreGridLayout(grid(), m_options.layoutFile); // skipped while Shift is held
     const auto first =
         std::find_if(m_filters.begin(), m_filters.end(),
                      [](const QPointer<QWidget>& filter) { return !filter.isNull(); });
@@ -156,7 +174,7 @@ void ListScreenFrame::firstShow() {
 void ListScreenFrame::finished() {
     // The layout store clears the grid's filter first, also while Shift is held.
     if (!m_options.layoutFile.isEmpty())
-        saveGridLayout(*m_grid, m_options.layoutFile);
+        saveGridLayout(grid(), m_options.layoutFile);
     m_list.close();
 }
 

@@ -72,17 +72,23 @@ struct ListScreenOptions {
 // It is composed into the screen's dialog, which keeps its own class name, layout and
 // commands:
 //
+//   ui::ListScreenOptions frameOptions() {   // in the screen's .cpp
+//       ui::ListScreenOptions options;
+//       options.layoutFile = u"\\Ayarlar\\X"_s;
+//       options.openList = data::OpenList::DocumentList;
+//       options.windowKind = ui::WindowKind::FixedCloseBox;
+//       return options;
+//   }
 //   TFrm_X_Liste::TFrm_X_Liste(..., QWidget* parent)
 //       : QDialog(parent), Tbl_X_Liste(company.Tr_List),
-//         m_frame(*this, Tbl_X_Liste, {.layoutFile = u"\\Ayarlar\\X"_s,
-//                                      .openList = data::OpenList::DocumentList,
-//                                      .windowKind = ui::WindowKind::FixedCloseBox}) {
+//         m_frame(*this, Tbl_X_Liste, frameOptions()) {   // m_frame declared after Tbl_X_Liste
 //       QLabel* heading = m_frame.heading(u"BAŞLIK"_s, u"baslik"_s);
 //       m_kod = m_frame.filterEdit(*this, u"edKod"_s, 50); // Enter here searches
 //       m_frame.setSearch([this] { sorgula(); });
+//       ui::DataGrid& grid = m_frame.grid();
+//       grid.setColumns({ui::ListScreenFrame::column(u"KOD"_s, u"Kod"_s, 100), ...});
 //       QPushButton* yeni = m_frame.command(*this, u"btnYeni"_s, u"Yeni"_s, this, &X::yeni);
 //       QPushButton* kolon = m_frame.columnChooserButton(*this, u"btnKolon"_s, u"Kolon"_s);
-//       m_frame.grid().setColumns({ui::ListScreenFrame::column(u"KOD"_s, u"Kod"_s, 100), ...});
 //       ... lay the pieces out with the window's own layouts ...
 //   }
 //   void TFrm_X_Liste::sorgula() { m_frame.search(Tbl_X_Liste, x::listSelect(filter())); }
@@ -100,8 +106,10 @@ public:
 
     QDialog& window() const { return m_window; }
     db::Dataset& list() const { return m_list; }
-    // The grid over the list ("cxGrid1"), made by the frame as a child of the window.
-    DataGrid& grid() const { return *m_grid; }
+    // The grid over the list ("cxGrid1", searching as the user types), a child of the window.
+    // It is made on the first call and takes that place in the keyboard order: a screen
+    // asks for it first where its controls reach the grid.
+    DataGrid& grid() const;
     const ListScreenOptions& options() const { return m_options; }
 
     // The bold heading above the filters, its font `scale` times the window's.
@@ -140,6 +148,10 @@ public:
     void search(const data::BoundSelect& select) { search(m_list, select); }
     // Re-reads the list in full, back on the same row, when a search has opened it.
     void rereadList();
+    // The key of the list's current row for a command on it: none, silently, before the
+    // first search; none, after telling the user `emptyMessage` ("Bilgi"), when the search
+    // found nothing.
+    std::optional<qint64> currentKey(const QString& emptyMessage) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,7 +164,7 @@ private:
     QDialog& m_window;
     db::Dataset& m_list;
     ListScreenOptions m_options;
-    DataGrid* m_grid = nullptr;
+    mutable DataGrid* m_grid = nullptr; // made on first use
     std::optional<data::OpenListRegistration> m_registration;
     std::vector<QPointer<QWidget>> m_filters;
     std::function<void()> m_search;

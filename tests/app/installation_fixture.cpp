@@ -6,11 +6,6 @@
 #include "db/transaction.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
 
 namespace apptest {
 
@@ -64,28 +59,6 @@ void InstallationFixture::executeOnCompany(const QString& sql) {
 QVariant InstallationFixture::scalarOnCompany(const QString& sql) {
     db::Transaction transaction(company.IBDatabase);
     return db::scalar(transaction, sql);
-}
-
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void saveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("DEPO_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    // On a real display (DEPO_TEST_PLATFORM=xcb under Xvfb with a window manager) the
-    // whole desktop as well: it shows the window manager's frame and the screen's edges.
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen") && window.screen())
-        window.screen()->grabWindow(0).save(
-            QDir(folder).filePath(name + QStringLiteral("_masaustu.png")));
 }
 
 data::Message warning(const QString& text) {

@@ -4,6 +4,7 @@
 #include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "support/screen_driver.h"
 #include "support/temp_databases.h"
 
 #include <QString>
@@ -47,12 +48,10 @@ private:
     std::unique_ptr<data::ScopedMessageSink> m_scopedMessages;
 };
 
-// Types `text` into the widget key by key, as a user does, Turkish letters included
-// (QTest::keyClicks knows only ASCII).
-void typeText(QWidget* widget, const QString& text);
-
-// Saves a picture of the window into $DEPO_SCREENSHOT_DIR when that is set.
-void saveScreenshot(QWidget& window, const QString& name);
+// The shared screen driver: typing key by key (Turkish letters included) and pictures of
+// windows into $DEPO_SCREENSHOT_DIR.
+using test::saveScreenshot;
+using test::typeText;
 
 // The message as the rights checks and the exit question show it.
 data::Message warning(const QString& text);

@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "support/temp_databases.h"
+#include "support/text.h"
 
 #include <QFile>
 
@@ -11,9 +12,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 } // namespace
 

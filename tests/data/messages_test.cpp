@@ -1,12 +1,11 @@
 #include "data/messages.h"
+#include "support/text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 const data::Message notice{q("Bilgi"), q("Kaydedildi."), data::MessageIcon::Information,
                            data::MessageButtons::Ok};

@@ -1,5 +1,6 @@
 #include "data/number_format.h"
 #include "db/decimal.h"
+#include "support/text.h"
 
 #include <QVariant>
 
@@ -10,9 +11,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 QVariant dec(std::int64_t units, int scale) {
     return QVariant::fromValue(db::Decimal(units, scale));
 }

@@ -1,4 +1,5 @@
 #include "data/password_codec.h"
+#include "support/text.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -8,9 +9,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 const QByteArray standardAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

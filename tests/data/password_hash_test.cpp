@@ -1,4 +1,5 @@
 #include "data/password_hash.h"
+#include "support/text.h"
 
 #include <sodium.h>
 
@@ -6,9 +7,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 TEST(PasswordHashTest, HashVerifiesOnlyTheSamePassword) {
     const QString hash = data::hashPassword(q("Gizli şifre"));

@@ -1,5 +1,6 @@
 #include "data/paths.h"
 #include "support/temp_databases.h"
+#include "support/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 void touch(const QString& path) {
     QFile file(path);

@@ -1,4 +1,5 @@
 #include "data/process_formats.h"
+#include "support/text.h"
 
 #include <QLocale>
 
@@ -10,9 +11,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 TEST(ProcessFormatsTest, DatesAndTimesUseDotsAndColonsWithLeadingZeros) {
     EXPECT_EQ(data::formatDate(QDate(2024, 3, 5)), q("05.03.2024"));

@@ -3,14 +3,13 @@
 #include "db/dataset.h"
 #include "db/transaction.h"
 #include "support/scratch_database.h"
+#include "support/text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 const data::Message refused{q("Uyarı"), q("Yetkiniz Yok !"), data::MessageIcon::Warning,
                             data::MessageButtons::Ok};

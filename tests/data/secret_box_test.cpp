@@ -1,6 +1,7 @@
 #include "data/password_codec.h"
 #include "data/secret_box.h"
 #include "private_config_fixture.h"
+#include "support/text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 constexpr QFile::Permissions ownerBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions groupOtherBits = QFile::ReadGroup | QFile::WriteGroup |

@@ -1,5 +1,6 @@
 #include "data/server_settings.h"
 #include "private_config_fixture.h"
+#include "support/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +10,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 class ServerSettingsTest : public PrivateConfigTest {
 protected:

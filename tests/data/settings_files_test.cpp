@@ -3,6 +3,7 @@
 #include "data/settings_files.h"
 #include "private_config_fixture.h"
 #include "support/temp_databases.h"
+#include "support/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);

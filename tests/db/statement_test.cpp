@@ -97,3 +97,12 @@ TEST_F(StatementTest, GeneratorGivesConsecutiveValuesAndRejectsOddNames) {
     EXPECT_EQ(db::nextGeneratorValue(tr, QStringLiteral("GEN_T_ID")), first + 1);
     EXPECT_THROW(db::nextGeneratorValue(tr, QStringLiteral("GEN_T_ID, 1) from t --")), db::Error);
 }
+
+TEST_F(StatementTest, ExistsTellsWhetherASelectFindsARow) {
+    db::Transaction tr(db.connection());
+    db::execute(tr, QStringLiteral("insert into t (id, ad) values (1, 'Çay')"));
+    const QString byName = QStringLiteral("select id from t where ad = :AD");
+    EXPECT_TRUE(db::exists(tr, byName, {{QStringLiteral("AD"), QStringLiteral("Çay")}}));
+    EXPECT_FALSE(db::exists(tr, byName, {{QStringLiteral("AD"), QStringLiteral("Kahve")}}));
+    EXPECT_FALSE(db::exists(tr, QStringLiteral("select id from t where 1 = 0")));
+}

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/retaining_guard.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "support/scratch_database.h"
@@ -106,4 +107,31 @@ TEST(Connection, SecondCopyOnAnEmbeddedDatabaseIsToldToUseAServer) {
     other.waitForFinished(10000);
     mine.open(); // free again once the other copy has gone
     EXPECT_TRUE(mine.isOpen());
+}
+
+TEST_F(TransactionTest, RetainingGuardCommitsAllOrRollsAllBack) {
+    db::Transaction edit(db.connection());
+    db::Transaction list(db.connection());
+    {
+        db::RetainingGuard work(edit);
+        db::execute(edit, QStringLiteral("insert into a values (1, 'kart')"));
+        db::execute(edit, QStringLiteral("insert into b values (1, 'barkod')"));
+        work.commit();
+    }
+    EXPECT_EQ(count(list, QStringLiteral("a")), 1);
+    EXPECT_EQ(count(list, QStringLiteral("b")), 1);
+
+    // The second statement fails (a duplicate key): the first one does not stay pending.
+    EXPECT_THROW(
+        {
+            db::RetainingGuard work(edit);
+            db::execute(edit, QStringLiteral("insert into a values (2, 'kart')"));
+            db::execute(edit, QStringLiteral("insert into b values (1, 'ayni')"));
+            work.commit();
+        },
+        db::Error);
+    EXPECT_EQ(count(edit, QStringLiteral("a")), 1);
+    edit.commitRetaining();
+    EXPECT_EQ(count(list, QStringLiteral("a")), 1);
+    EXPECT_EQ(count(list, QStringLiteral("b")), 1);
 }

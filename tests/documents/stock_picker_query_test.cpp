@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using documents::BoundStatement;
+using data::BoundSelect;
 using documents::StockPickerFilter;
 using documents::stockPickerSelect;
 
@@ -129,7 +129,7 @@ class PickerStatementText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(PickerStatementText, IsTheSelectWithItsConditionsAndOrdering) {
     const TextCase& c = GetParam();
-    const BoundStatement statement = stockPickerSelect(c.filter);
+    const BoundSelect statement = stockPickerSelect(c.filter);
     EXPECT_EQ(statement.sql, selectPart + c.tail);
     EXPECT_EQ(statement.params, c.params);
 }
@@ -142,7 +142,7 @@ TEST(PickerStatementText, NoTypedTextIsPartOfTheStatement) {
     StockPickerFilter filter;
     filter.stokKodu = filter.barkod = filter.stokAdi = filter.marka = filter.model = typed;
     filter.ozelAlan1 = filter.ozelAlan2 = filter.ozelAlan3 = typed;
-    const BoundStatement statement = stockPickerSelect(filter);
+    const BoundSelect statement = stockPickerSelect(filter);
     EXPECT_FALSE(statement.sql.contains(u'\''));
     EXPECT_FALSE(statement.sql.contains(u"--"_s));
     EXPECT_EQ(statement.params.size(), 8);
@@ -183,7 +183,7 @@ protected:
 
     // The codes the filter finds, in the order the statement gives them.
     QStringList codes(const StockPickerFilter& filter) {
-        const BoundStatement statement = stockPickerSelect(filter);
+        const BoundSelect statement = stockPickerSelect(filter);
         db::Dataset result(company.Tr_List);
         result.setSelectSql(statement.sql);
         for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)

@@ -40,7 +40,7 @@ class AccountListStatementText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(AccountListStatementText, KeepsTheShapeAndBindsWhatWasTyped) {
     const TextCase& c = GetParam();
-    const master::AccountListStatement statement = accountListStatement(c.filter);
+    const data::BoundSelect statement = accountListStatement(c.filter);
     EXPECT_EQ(statement.sql, c.sql);
     EXPECT_EQ(statement.params, c.params);
 }
@@ -116,7 +116,7 @@ protected:
 
     // The codes of the rows found, in the order the statement gives them.
     QStringList codes(const AccountListFilter& filter) {
-        const master::AccountListStatement statement = accountListStatement(filter);
+        const data::BoundSelect statement = accountListStatement(filter);
         db::Dataset rows(company.Tr_List);
         rows.setSelectSql(statement.sql);
         for (auto it = statement.params.begin(); it != statement.params.end(); ++it)

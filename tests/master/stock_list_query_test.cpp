@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using master::BoundSelect;
+using data::BoundSelect;
 using master::StockListFilter;
 using master::stockListSelect;
 

@@ -1,5 +1,6 @@
-// The stock list driven with real keys and clicks on a real company database: the search
-// statement built from each filter and ordering, Enter in the filters, the rights of the
+// The stock list driven with real keys and clicks on a real company database: the cards
+// each filter and ordering finds (the statement text is the builder's, in
+// stock_list_query_test), Enter in the filters, the rights of the
 // card commands, deleting with and without movements, copying a card with its barcodes
 // through the real card, the warehouse balances, the column chooser, the grid layout with
 // and without Shift, and a search the database refuses.
@@ -46,16 +47,6 @@ using mastertest::press;
 using mastertest::question;
 using mastertest::typeText;
 using mastertest::warning;
-
-QString turkishLike(const QString& column, int length) {
-    return u"upper(%1 collate pxw_turk) LIKE UPPER(CAST(:P1 AS VARCHAR(%2) CHARACTER SET "
-           u"WIN1254) collate pxw_Turk)"_s.arg(column, QString::number(length));
-}
-
-QString upperLike(const QString& column, int length) {
-    return u"upper(%1) LIKE CAST(:P1 AS VARCHAR(%2) CHARACTER SET WIN1254)"_s.arg(
-        column, QString::number(length));
-}
 
 class StokListeTest : public mastertest::MasterFixture {
 protected:
@@ -334,11 +325,11 @@ TEST_F(StokListeTest, KeyboardOrderOfTheFilters) {
                                   u"btnExceldenAktar"_s, u"cbSirala"_s, u"chkDiger"_s}));
 }
 
+// What each filter finds; the statement text and the bound values are the statement
+// builder's (stock_list_query_test).
 struct FilterCase {
     const char* editor;
     const char16_t* typed;
-    QString condition;
-    const char16_t* bound;
     QStringList found;
 };
 
@@ -350,15 +341,15 @@ class StokListeFilterTest : public StokListeTest,
                             public ::testing::WithParamInterface<FilterCase> {};
 
 const FilterCase filterCases[] = {
-    {"edStokKodu", u"hl", upperLike(u"stok_kodu"_s, 52), u"%HL%", {u"HL-001"_s, u"hl-002"_s}},
-    {"edBarkod", u"20", upperLike(u"barkod"_s, 32), u"%20%", {u"EL-003"_s}},
-    {"edStokAdi", u"ipek", turkishLike(u"stok_adi"_s, 252), u"%ipek%", {u"HL-001"_s}},
-    {"edMarka", u"ışık", turkishLike(u"MARKA"_s, 152), u"%ışık%", {u"HL-001"_s}},
-    {"edRaf", u"b-", turkishLike(u"RAF"_s, 152), u"%B-%", {u"hl-002"_s}},
-    {"edOzelAlan1", u"MAVİ", turkishLike(u"OZELKOD1"_s, 152), u"%MAVİ%", {u"EL-003"_s}},
-    {"edOzelAlan2", u"YÜN", turkishLike(u"OZELKOD2"_s, 152), u"%YÜN%", {u"HL-001"_s}},
-    {"edOzelAlan3", u"el y", turkishLike(u"OZELKOD3"_s, 152), u"%el y%", {u"HL-001"_s}},
-    {"edModel", u"led", turkishLike(u"MODEL"_s, 152), u"%led%", {u"EL-003"_s}},
+    {"edStokKodu", u"hl", {u"HL-001"_s, u"hl-002"_s}},
+    {"edBarkod", u"20", {u"EL-003"_s}},
+    {"edStokAdi", u"ipek", {u"HL-001"_s}},
+    {"edMarka", u"ışık", {u"HL-001"_s}},
+    {"edRaf", u"b-", {u"hl-002"_s}},
+    {"edOzelAlan1", u"MAVİ", {u"EL-003"_s}},
+    {"edOzelAlan2", u"YÜN", {u"HL-001"_s}},
+    {"edOzelAlan3", u"el y", {u"HL-001"_s}},
+    {"edModel", u"led", {u"EL-003"_s}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Filters, StokListeFilterTest, ::testing::ValuesIn(filterCases),
@@ -369,10 +360,6 @@ TEST_P(StokListeFilterTest, EnterInTheFilterSearchesWithItsCondition) {
     open();
     search(c.editor, QString::fromUtf16(c.typed));
     ASSERT_TRUE(screen->dataset().isOpen());
-    EXPECT_TRUE(screen->dataset().selectSql().endsWith(u" where "_s + c.condition +
-                                                       u" order by stok_kodu collate pxw_turk"_s))
-        << screen->dataset().selectSql().toStdString();
-    EXPECT_EQ(screen->dataset().param(u"P1"_s), QString::fromUtf16(c.bound));
     EXPECT_EQ(shownCodes(), c.found);
     // The search leaves the focus where the user typed.
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.editor));
@@ -383,9 +370,6 @@ TEST_F(StokListeTest, EnterInTheGroupFilterFindsOnlyThatGroup) {
     choose("cbGrup", u"Tekstil"_s);
     press(Qt::Key_Return);
     ASSERT_TRUE(screen->dataset().isOpen());
-    EXPECT_TRUE(screen->dataset().selectSql().endsWith(
-        u" where STOK_GRUP_ID = :P1 order by stok_kodu collate pxw_turk"_s));
-    EXPECT_EQ(screen->dataset().param(u"P1"_s), QVariant(qint64{1}));
     // HL-001 lies in "Halı", a sub-group of "Tekstil": not included.
     EXPECT_EQ(shownCodes(), QStringList{u"hl-002"_s});
     // The empty entry filters nothing again.
@@ -412,16 +396,11 @@ TEST_F(StokListeTest, SeveralFiltersAreJoinedWithAnd) {
     press(Qt::Key_Tab);
     typeText(u"kilim"_s);
     click("btnSorgula");
-    EXPECT_TRUE(screen->dataset().selectSql().contains(
-        u" where "_s + upperLike(u"stok_kodu"_s, 52) + u" and upper(stok_adi collate pxw_turk)"_s));
-    EXPECT_EQ(screen->dataset().param(u"P1"_s), u"%L%"_s);
-    EXPECT_EQ(screen->dataset().param(u"P2"_s), u"%kilim%"_s);
     EXPECT_EQ(shownCodes(), QStringList{u"hl-002"_s});
 }
 
 struct OrderingCase {
     const char16_t* entry;
-    const char16_t* orderBy;
     QStringList codes;
 };
 
@@ -433,14 +412,14 @@ class StokListeOrderingTest : public StokListeTest,
                               public ::testing::WithParamInterface<OrderingCase> {};
 
 const OrderingCase orderingCases[] = {
-    {u"Ürün Kodu", u"stok_kodu", {u"EL-003"_s, u"HL-001"_s, u"hl-002"_s}},
-    {u"Ürün Adı", u"stok_adi", {u"EL-003"_s, u"HL-001"_s, u"hl-002"_s}},
-    {u"Marka", u"MARKA", {u"hl-002"_s, u"HL-001"_s, u"EL-003"_s}},
-    {u"Model", u"MODEL", {u"HL-001"_s, u"EL-003"_s, u"hl-002"_s}},
-    {u"Özel Alan 1", u"OZELKOD1", {u"hl-002"_s, u"HL-001"_s, u"EL-003"_s}},
-    {u"Özel Alan 2", u"OZELKOD2", {u"EL-003"_s, u"hl-002"_s, u"HL-001"_s}},
-    {u"Özel Alan 3", u"OZELKOD3", {u"HL-001"_s, u"EL-003"_s, u"hl-002"_s}},
-    {u"Barkod", u"Barkod", {u"hl-002"_s, u"EL-003"_s, u"HL-001"_s}},
+    {u"Ürün Kodu", {u"EL-003"_s, u"HL-001"_s, u"hl-002"_s}},
+    {u"Ürün Adı", {u"EL-003"_s, u"HL-001"_s, u"hl-002"_s}},
+    {u"Marka", {u"hl-002"_s, u"HL-001"_s, u"EL-003"_s}},
+    {u"Model", {u"HL-001"_s, u"EL-003"_s, u"hl-002"_s}},
+    {u"Özel Alan 1", {u"hl-002"_s, u"HL-001"_s, u"EL-003"_s}},
+    {u"Özel Alan 2", {u"EL-003"_s, u"hl-002"_s, u"HL-001"_s}},
+    {u"Özel Alan 3", {u"HL-001"_s, u"EL-003"_s, u"hl-002"_s}},
+    {u"Barkod", {u"hl-002"_s, u"EL-003"_s, u"HL-001"_s}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orderings, StokListeOrderingTest, ::testing::ValuesIn(orderingCases),
@@ -451,12 +430,6 @@ TEST_P(StokListeOrderingTest, TheChosenOrderingEndsTheStatement) {
     open();
     choose("cbSirala", QString::fromUtf16(c.entry));
     click("btnSorgula");
-    const QString sql = screen->dataset().selectSql();
-    // No filter: no where-part after the join, the ordering after a blank.
-    EXPECT_TRUE(sql.endsWith(
-        u"  left outer join stok_grup on (stok.stok_grup_id = "
-        u"stok_grup.pr_id)  order by %1 collate pxw_turk"_s.arg(QString::fromUtf16(c.orderBy))))
-        << sql.toStdString();
     EXPECT_EQ(shownCodes(), c.codes);
 }
 
@@ -465,9 +438,6 @@ TEST_F(StokListeTest, StockOnHandShowsOnlyPositiveBalances) {
     QTest::mouseClick(child("chkDiger"), Qt::LeftButton, {}, QPoint(8, 8));
     ASSERT_TRUE(child<QCheckBox>("chkDiger")->isChecked());
     click("btnSorgula");
-    EXPECT_TRUE(screen->dataset().selectSql().contains(
-        u" where  (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
-        u"islem_satir.stok_id=stok.id) >0 "_s));
     EXPECT_EQ(shownCodes(), QStringList{u"HL-001"_s});
     EXPECT_EQ(grid->displayText(0, u"MEVCUT"_s), u"5 "_s);
     EXPECT_EQ(grid->displayText(0, u"GIRIS"_s), u"5 "_s);

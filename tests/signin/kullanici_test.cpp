@@ -13,7 +13,9 @@
 #include "signin/company_user_list_view.h"
 #include "signin/property_grid.h"
 #include "signin/tfrm_kullanici.h"
+#include "support/screen_driver.h"
 #include "support/temp_databases.h"
+#include "support/text.h"
 #include "ui/message_box_sink.h"
 
 #include <QApplication>
@@ -33,28 +35,10 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
-// Types text where the focus is, one key event per character; letters outside Latin-1
-// (ş, ğ, ı, İ) go as the text of an unnamed key, as an input method delivers them.
-void typeText(const QString& text) {
-    for (const QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        if (c.unicode() < 0x80)
-            QTest::keyClick(target, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void press(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key);
-}
+using test::press;
+using test::typeText;
 
 data::Message plain(const char* text) {
     return {ui::applicationTitle(), q(text), data::MessageIcon::None, data::MessageButtons::Ok};

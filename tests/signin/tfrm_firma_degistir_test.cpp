@@ -6,8 +6,9 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "db/decimal.h"
-#include "screen_driver.h"
 #include "sign_in_installation.h"
+#include "support/screen_driver.h"
+#include "support/text.h"
 #include "ui/message_box_sink.h"
 
 #include <QComboBox>
@@ -22,9 +23,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 data::Message warning(const char* text) {
     return {q("Uyarı"), q(text), data::MessageIcon::Error, data::MessageButtons::Ok};

@@ -11,8 +11,9 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "screen_driver.h"
 #include "sign_in_installation.h"
+#include "support/screen_driver.h"
+#include "support/text.h"
 #include "ui/contact_info.h"
 #include "ui/message_box_sink.h"
 
@@ -30,9 +31,7 @@
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 data::Message warning(const char* text) {
     return {q("Uyarı"), q(text), data::MessageIcon::Error, data::MessageButtons::Ok};

@@ -1,17 +1,10 @@
-#include "master_fixture.h"
+#include "support/company_fixture.h"
 
 #include "data/installation.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QMenu>
-#include <QPixmap>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
 
 namespace mastertest {
 
@@ -72,43 +65,6 @@ QStringList MasterFixture::committedColumn(const QString& sql) {
                                                   : rows.value(row, 0).toString());
     rows.close();
     return values;
-}
-
-void typeText(const QString& text) {
-    for (const QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        if (c.unicode() < 0x80)
-            QTest::keyClick(target, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
-}
-
-void clickInMenu(QMenu& menu, QAction* action) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-}
-
-void saveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("DEPO_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QApplication::processEvents();
-    ASSERT_TRUE(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    // On a real display (DEPO_TEST_PLATFORM=xcb under Xvfb with a window manager) the
-    // whole desktop as well: it shows the window manager's frame and the screen's edges.
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen") && window.screen())
-        window.screen()->grabWindow(0).save(
-            QDir(folder).filePath(name + QStringLiteral("_masaustu.png")));
 }
 
 data::Message warning(const QString& text) {
