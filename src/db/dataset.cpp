@@ -1,6 +1,7 @@
 #include "db/dataset.h"
 
 #include "db/connection.h"
+#include "db/engine_messages.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+
+#include <ibase.h>
+#include <iberror.h>
 
 namespace db {
 
@@ -596,7 +600,7 @@ void Dataset::post() {
         if (!m_insert)
             m_insert = std::make_unique<Statement>(*m_transaction, m_insertSql);
         bindRowParameters(*m_insert, row, nullptr);
-        m_insert->execute();
+        executeWrite(*m_insert);
     } else {
         if (!m_canModify)
             throw Error(QStringLiteral("Kayıt yalnızca incelemek için açık; değiştirilemez."));
@@ -605,7 +609,7 @@ void Dataset::post() {
         if (!m_update)
             m_update = std::make_unique<Statement>(*m_transaction, m_updateSql);
         bindRowParameters(*m_update, row, m_oldRow ? &*m_oldRow : nullptr);
-        m_update->execute();
+        executeWrite(*m_update);
     }
     m_oldRow.reset();
     setState(State::Browse);
@@ -614,6 +618,32 @@ void Dataset::post() {
         refreshRow();
     emit rowChanged(m_current);
     emit afterPost();
+}
+
+void Dataset::executeWrite(Statement& statement) {
+    try {
+        statement.execute();
+    } catch (const Error& error) {
+        if (!error.hasCode(isc_string_truncation))
+            throw;
+        // The engine does not say which column was too short; the row does.
+        for (int column = 0; column < static_cast<int>(m_fields.size()); ++column) {
+            const Field& field = m_fields.at(static_cast<std::size_t>(column));
+            const int capacity = characterCapacity(field);
+            const QVariant typed = value(m_current, column);
+            if (capacity > 0 && !typed.isNull() && typed.toString().size() > capacity)
+                throw Error(withDetails(QStringLiteral("\"%1\" alanına yazılan metin çok uzun: "
+                                                       "bu alan en çok %2 karakter alır, "
+                                                       "yazılan %3 karakter. Metni kısaltıp "
+                                                       "yeniden kaydedin.")
+                                            .arg(field.name)
+                                            .arg(capacity)
+                                            .arg(typed.toString().size()),
+                                        error.details()),
+                            error.codes(), error.details());
+        }
+        throw;
+    }
 }
 
 void Dataset::cancel() {

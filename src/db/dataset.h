@@ -140,6 +140,8 @@ private:
     void bindSelectParameters();
     void ensureWriteStatements();
     void bindRowParameters(Statement& statement, const Row& row, const Row* old) const;
+    // Executes an insert or update, naming the field and its length when a text is too long.
+    void executeWrite(Statement& statement);
     void readRowInto(const Statement& statement, Row& row) const;
     void moveTo(int row);
     void setState(State state);
