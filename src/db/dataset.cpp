@@ -430,8 +430,70 @@ void Dataset::edit() {
         throw Error(QStringLiteral("Kayıt yalnızca incelemek için açık; değiştirilemez."));
     Row& row = currentRecord();
     materialize(row);
+    lockForEdit(row);
     m_oldRow = row;
     setState(State::Edit);
+}
+
+void Dataset::lockForEdit(Row& row) {
+    // Several program copies share a server: the row is read again and locked in this
+    // dataset's transaction before anyone may change it, so a second editor is stopped at
+    // once and nobody's committed change is written over with values read earlier. The
+    // lock lasts until the transaction commits or rolls back.
+    if (!m_lockOnEdit || m_updateTable.isEmpty() || m_keyField.isEmpty())
+        return;
+    const int keyColumn = fieldIndex(m_keyField);
+    if (keyColumn < 0)
+        return;
+    QStringList columns;
+    std::vector<std::size_t> targets;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& field = m_fields[i];
+        if (field.relation.compare(m_updateTable, Qt::CaseInsensitive) != 0 ||
+            columns.contains(quoted(field.name)))
+            continue;
+        columns.append(quoted(field.name));
+        targets.push_back(i);
+    }
+    if (columns.isEmpty())
+        return;
+    Statement lock(*m_transaction,
+                   QStringLiteral("select %1 from %2 where %3=:KEY with lock")
+                       .arg(columns.join(u','), quoted(m_updateTable), quoted(m_keyField)));
+    lock.bind(QStringLiteral("KEY"), row.values[static_cast<std::size_t>(keyColumn)]);
+    bool found = false;
+    try {
+        lock.open();
+        found = lock.fetch();
+    } catch (const Error& error) {
+        if (!error.hasCode(isc_lock_conflict) && !error.hasCode(isc_update_conflict) &&
+            !error.hasCode(isc_deadlock))
+            throw;
+        throw Error(withDetails(QStringLiteral("Bu kayıt şu anda başka bir kullanıcı tarafından "
+                                               "değiştiriliyor. Onun işini bitirmesini bekleyip "
+                                               "kaydı yeniden açın."),
+                                error.details()),
+                    error.codes(), error.details());
+    }
+    if (!found)
+        throw Error(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş. Listeyi "
+                                   "yenileyin (F5)."));
+    bool changed = false;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const QVariant fresh = lock.value(static_cast<int>(i));
+        QVariant& held = row.values[targets[i]];
+        if (!sameValue(fresh, held)) {
+            held = fresh;
+            changed = true;
+        }
+    }
+    lock.close();
+    if (changed) {
+        emit rowChanged(m_current);
+        throw Error(QStringLiteral("Bu kayıt, ekranda gösterildikten sonra başka bir kullanıcı "
+                                   "tarafından değiştirildi. Ekrandaki değerler yenilendi; "
+                                   "değişikliğinizi yeniden yapın."));
+    }
 }
 
 void Dataset::insert() {
