@@ -52,12 +52,10 @@ void PrintTo(const RecordKind& kind, std::ostream* out) {
     *out << kind.name;
 }
 
-class TwoCopiesTest : public ::testing::TestWithParam<RecordKind> {
+// The shared company: its folder behind the test server.
+class SharedCompany {
 protected:
-    void SetUp() override {
-        if (test::testServer().isEmpty())
-            GTEST_SKIP() << "sunucu-yok: Firebird sunucusu tanımlı değil (DEPO_TEST_SERVER, "
-                            "ISC_USER, ISC_PASSWORD); scripts/test.sh bir sunucu başlatır.";
+    void makeCompany() {
         ASSERT_TRUE(QDir().mkpath(folder.filePath(u"Veri"_s)));
         test::copyOfMasterDatabase(folder.filePath(u"Veri/FIRMA.FDB"_s));
         test::copyOfCompanyDatabase(folder.filePath(u"Veri/2026_01_01_00.FDB"_s));
@@ -67,6 +65,75 @@ protected:
     test::TempFolder folder;
     QString serverFolder;
 };
+
+class TwoCopiesTest : public ::testing::TestWithParam<RecordKind>, protected SharedCompany {
+protected:
+    void SetUp() override {
+        DEPO_REQUIRE_SERVER();
+        makeCompany();
+    }
+};
+
+class TwoCopiesDocumentsTest : public ::testing::Test, protected SharedCompany {
+protected:
+    void SetUp() override {
+        DEPO_REQUIRE_SERVER();
+        makeCompany();
+    }
+
+    // A document with its lines written in the copy's edit transaction, not yet saved.
+    static void writeDocument(Copy& copy, int id, int lines) {
+        db::Transaction& edit = copy.company.Tr_Edit;
+        db::execute(edit,
+                    u"insert into islem (id, giris_cikis, depo_id, evrak_no) values "
+                    u"(:id, 1, 1, :no)"_s,
+                    {{u"ID"_s, id}, {u"NO"_s, u"E-%1"_s.arg(id)}});
+        for (int line = 0; line < lines; ++line)
+            db::execute(edit,
+                        u"insert into islem_satir (id, islem_id, stok_id, depo_id, miktar, "
+                        u"giris_cikis) values (gen_id(gen_islem_satir_id, 1), :id, 1, 1, 1, 1)"_s,
+                        {{u"ID"_s, id}});
+    }
+};
+
+TEST_F(TwoCopiesDocumentsTest, LinesAddedToTwoDocumentsAtTheSameTimeAreBothSaved) {
+    Copy a(serverFolder);
+    Copy b(serverFolder);
+    {
+        db::Transaction setup(a.company.IBDatabase);
+        db::execute(setup, u"insert into depo (id, depo_adi) values (1, 'Merkez')"_s);
+        db::execute(setup, u"insert into stok (id, stok_kodu, stok_adi) values (1, 'S1', 'Un')"_s);
+        setup.commit();
+    }
+    // Interleaved, each in its own copy, neither saved until both have written.
+    writeDocument(a, 10, 5);
+    writeDocument(b, 20, 7);
+    writeDocument(a, 11, 3);
+    a.company.Tr_Edit.commitRetaining();
+    b.company.Tr_Edit.commitRetaining();
+
+    Copy reader(serverFolder);
+    db::Transaction tr(reader.company.IBDatabase);
+    EXPECT_EQ(db::scalar(tr, u"select count(*) from islem_satir where islem_id = 10"_s).toInt(), 5);
+    EXPECT_EQ(db::scalar(tr, u"select count(*) from islem_satir where islem_id = 20"_s).toInt(), 7);
+    EXPECT_EQ(db::scalar(tr, u"select count(*) from islem_satir where islem_id = 11"_s).toInt(), 3);
+}
+
+TEST_F(TwoCopiesDocumentsTest, ADocumentSavedInOneCopyShowsInTheOthersListAfterASearch) {
+    Copy a(serverFolder);
+    Copy b(serverFolder);
+    db::Dataset list(b.company.Tr_List); // B's document list, open before A saves
+    list.setSelectSql(u"select id, evrak_no from islem where evrak_no like :aranan order by id"_s);
+    list.setParam(u"ARANAN"_s, u"E-%"_s);
+    list.open();
+    EXPECT_TRUE(list.isEmpty());
+
+    writeDocument(a, 30, 2);
+    a.company.Tr_Edit.commitRetaining();
+    list.fullRefresh(); // what a search does
+    ASSERT_EQ(list.recordCount(), 1);
+    EXPECT_EQ(list.text(u"EVRAK_NO"_s), u"E-30"_s);
+}
 
 TEST_P(TwoCopiesTest, SecondEditorIsToldAndNothingCommittedIsLost) {
     const RecordKind& kind = GetParam();
