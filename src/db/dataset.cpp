@@ -475,9 +475,15 @@ void Dataset::lockForEdit(Row& row) {
                                 error.details()),
                     error.codes(), error.details());
     }
-    if (!found)
+    if (!found) {
+        // Gone for good: a list that drops deleted rows on refresh drops it now too.
+        if (m_removeDeletedOnRefresh) {
+            lock.close();
+            refreshRow();
+        }
         throw Error(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş. Listeyi "
                                    "yenileyin (F5)."));
+    }
     bool changed = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const QVariant fresh = lock.value(static_cast<int>(i));
