@@ -50,8 +50,9 @@ int install(const QStringList& arguments) {
                  u"  Veri/Bos_Data/DATA.FDB  yeni firmaların kopyalandığı boş firma veri tabanı\n"
                  u"  Rapor/, Rapor/Barkod/   rapor ve etiket şablonları (programla gelenler "
                  u"yazılır;\n                          orada olan bir şablona dokunulmaz)\n\n"
-                 u"Olmayan klasörler oluşturulur. Bu üç dosyadan biri zaten varsa hiçbir şey "
-                 u"yapılmaz;\nvar olan dosyaların üzerine asla yazılmaz.\n"_s);
+                 u"Olmayan klasörler ve dosyalar oluşturulur; var olan dosyaların (harf "
+                 u"büyüklüğü\nfarklı olsa da) üzerine asla yazılmaz. Yarıda kalan bir kurulum "
+                 u"yeniden\nçalıştırılarak tamamlanır; üçü de varsa hiçbir şey yapılmaz.\n"_s);
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "console.h"
 
+#include "db/engine_messages.h"
 #include "db/error.h"
 #include "reports/engine/report_error.h"
 
@@ -91,7 +92,7 @@ int main(int argc, char* argv[]) {
         tool::printError(u"Hata: %1\n"_s.arg(error.message()));
         return 1;
     } catch (const std::exception& error) {
-        tool::printError(u"Hata: %1\n"_s.arg(QString::fromLocal8Bit(error.what())));
+        tool::printError(u"Hata: %1\n"_s.arg(db::describeFailure(error)));
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "app/first_installation.h"
 #include "app/first_run_setup.h"
 #include "app/screen_launcher.h"
+#include "app/termination_signals.h"
 #include "app/tfrm_ana_form.h"
 #include "data/paths.h"
 #include "ui/modal_runner.h"
@@ -43,6 +44,15 @@ TFrm_Ana_Form* Startup::signIn() {
 }
 
 int Startup::run(QApplication& application) {
+    // A logout or kill ends the program as "Çıkış" does. The database client library puts
+    // handlers of its own in place at its first attachment, so ours go back in after each.
+    TerminationSignals termination;
+    termination.install();
+    for (db::Connection* connection : {&m_master.IBDatabase, &m_company.IBDatabase})
+        QObject::connect(connection, &db::Connection::opened, &termination,
+                         &TerminationSignals::install);
+    QObject::connect(&termination, &TerminationSignals::received, &termination,
+                     [this] { quitWithoutQuestions(m_mainWindow.get()); });
     if (!ensureInstallation())
         return 0;
     if (!signIn())

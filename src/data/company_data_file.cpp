@@ -13,12 +13,22 @@ CompanyDataFileError::CompanyDataFileError(const QString& message)
     : std::runtime_error(message.toStdString())
     , m_message(message) {}
 
-CompanyDataFile createCompanyDataFile(const QString& databaseFolder, const QDateTime& now) {
-    if (isServerPath(databaseFolder))
-        throw CompanyDataFileError(
-            QStringLiteral("Veri tabanı klasörü başka bir bilgisayarda (\"%1\"); yeni firmanın "
-                           "veri dosyası bu bilgisayardan oluşturulamaz. Firma kaydedilmedi.")
-                .arg(databaseFolder));
+QString folderOnAnotherHostMessage(const QString& databaseFolder) {
+    return QStringLiteral("Veri tabanı klasörü başka bir bilgisayarda (\"%1\"); yeni firmanın "
+                          "veri dosyası bu bilgisayardan oluşturulamaz. Firmayı sunucu "
+                          "bilgisayarında ekleyin (yönetim aracını orada, klasörün yerel yolu "
+                          "ya da \"localhost:\" ile çalıştırın). Firma kaydedilmedi.")
+        .arg(databaseFolder);
+}
+
+CompanyDataFile createCompanyDataFile(const QString& serverOrLocalFolder, const QDateTime& now) {
+    // A folder behind a server on this machine is this disk's folder; another host's disk
+    // cannot be written from here.
+    const QString databaseFolder = isServerPath(serverOrLocalFolder)
+                                       ? localPartOfServerPath(serverOrLocalFolder)
+                                       : serverOrLocalFolder;
+    if (databaseFolder.isEmpty())
+        throw CompanyDataFileError(folderOnAnotherHostMessage(serverOrLocalFolder));
 
     const QString templatePath = templateDatabasePath(databaseFolder);
     if (!QFileInfo(templatePath).isFile())

@@ -27,8 +27,12 @@ private:
     QString m_message;
 };
 
+// Why a company cannot be added from here when its folder lies on another host.
+QString folderOnAnotherHostMessage(const QString& databaseFolder);
+
 // Copies the template into the database folder under a free name formed from `now`.
-// Throws CompanyDataFileError when the folder lies on another machine (a server path), the
+// A folder behind a server on this machine ("localhost:/data") is written on this disk.
+// Throws CompanyDataFileError when the folder lies on another machine, the
 // template is missing or the copy fails; nothing is left behind then.
 CompanyDataFile createCompanyDataFile(const QString& databaseFolder, const QDateTime& now);
 

@@ -6,6 +6,8 @@
 #include "db/error.h"
 #include "db/firebird_status.h"
 
+#include <QStringList>
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -70,6 +72,12 @@ private:
     Firebird::IAttachment* m_attachment = nullptr;
 };
 
+// The databases this process runs a bulk load on just now, without forced writes.
+QStringList& switchedOffHere() {
+    static QStringList paths;
+    return paths;
+}
+
 } // namespace
 
 ForcedWritesOff::ForcedWritesOff(const QString& databasePath)
@@ -77,8 +85,22 @@ ForcedWritesOff::ForcedWritesOff(const QString& databasePath)
     const bool forced = SettingAttachment(m_path, -1).forcedWrites();
     if (!forced)
         return;
+    switchedOffHere().append(m_path);
     const SettingAttachment switchOff(m_path, 0);
     m_restore = true;
+}
+
+void restoreForcedWrites(const QString& databasePath) {
+    if (switchedOffHere().contains(databasePath))
+        return;
+    try {
+        if (SettingAttachment(databasePath, -1).forcedWrites())
+            return;
+        const SettingAttachment switchOn(databasePath, 1);
+    } catch (const db::Error&) {
+        // A database that cannot be opened now (missing, in use, refused) is reported by
+        // the open that follows, in its own words.
+    }
 }
 
 ForcedWritesOff::~ForcedWritesOff() {
@@ -93,6 +115,7 @@ void ForcedWritesOff::restore() {
     if (!m_restore)
         return;
     m_restore = false;
+    switchedOffHere().removeOne(m_path);
     const SettingAttachment switchOn(m_path, 1);
 }
 

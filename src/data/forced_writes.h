@@ -9,8 +9,8 @@ namespace data {
 // leave the cache one synchronous write at a time. Bulk loads switch it off for their
 // duration with this guard, which switches it back on when it goes (also after a failure)
 // if it was on before. A process killed in between leaves the database with asynchronous
-// writes, which loses nothing unless the machine itself fails; "gfix -write sync" turns
-// it back on.
+// writes; restoreForcedWrites() puts them back on the next time the program or the tool
+// opens that database.
 class ForcedWritesOff {
 public:
     explicit ForcedWritesOff(const QString& databasePath);
@@ -25,5 +25,10 @@ private:
     QString m_path;
     bool m_restore = false;
 };
+
+// Switches forced writes back on for a database an interrupted bulk load left without
+// them; a database this process has switched off itself (a load running now) is left
+// alone. Called before every connection of the program and the tool opens a database.
+void restoreForcedWrites(const QString& databasePath);
 
 } // namespace data

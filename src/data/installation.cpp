@@ -112,23 +112,32 @@ QString InstallationPaths::templateDatabase() const {
 
 void createInstallation(const QString& folder) {
     const InstallationPaths paths = InstallationPaths::of(folder);
-    // Everything is checked before anything is made, so a refused installation leaves
-    // the folder as it was.
-    for (const QString& file :
-         {paths.databaseSettingsFile(), paths.masterDatabase(), paths.templateDatabase()}) {
-        if (QFileInfo::exists(file))
-            refuseExisting(file);
-    }
+    // A run that was interrupted is completed: what exists is kept as it is (a file in
+    // another letter case counts as existing), only what is missing is made.
+    const auto exists = [&](const QString& relative) {
+        return QFileInfo(findFileIgnoringCase(paths.folder, relative)).isFile();
+    };
+    const bool hasSettings = exists(QStringLiteral("Ayarlar/Db_Ayar.ini"));
+    const bool hasMaster = exists(QStringLiteral("Veri/FIRMA.FDB"));
+    const bool hasTemplate = exists(QStringLiteral("Veri/Bos_Data/DATA.FDB"));
+    if (hasSettings && hasMaster && hasTemplate)
+        throw db::Error(QStringLiteral("\"%1\" klasöründe kurulum zaten tam: Db_Ayar.ini, "
+                                       "FIRMA.FDB ve Bos_Data/DATA.FDB var. Hiçbir şey "
+                                       "değiştirilmedi.")
+                            .arg(QDir::toNativeSeparators(paths.folder)));
     for (const QString& dir :
          {paths.settings, paths.database, joinPath(paths.database, QStringLiteral("Bos_Data")),
           paths.reports, paths.labelReports})
         makeFolder(dir);
     installShippedReports(paths.reports);
 
-    createMasterDatabase(paths.masterDatabase());
-    createCompanyTemplate(paths.templateDatabase());
+    if (!hasMaster)
+        createMasterDatabase(paths.masterDatabase());
+    if (!hasTemplate)
+        createCompanyTemplate(paths.templateDatabase());
     // Last, so that the settings never name a database folder that is not complete.
-    writeNewFile(paths.databaseSettingsFile(), databaseSettingsText(paths.database));
+    if (!hasSettings)
+        writeNewFile(paths.databaseSettingsFile(), databaseSettingsText(paths.database));
 }
 
 QString installedDatabaseFolder(const QString& folder) {
@@ -171,6 +180,9 @@ QString addCompany(const QString& databaseFolder, const QString& code, const QSt
                    const QDateTime& now) {
     if (code.trimmed().isEmpty())
         throw db::Error(QStringLiteral("Firma Kodu boş bırakılamaz"));
+    // Told before the server is even asked: the file could not be made from here anyway.
+    if (isServerPath(databaseFolder) && localPartOfServerPath(databaseFolder).isEmpty())
+        throw db::Error(folderOnAnotherHostMessage(databaseFolder));
     db::Connection connection;
     openDatabaseFile(connection, masterDatabasePath(databaseFolder));
     db::Transaction transaction(connection);

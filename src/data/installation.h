@@ -24,8 +24,10 @@ struct InstallationPaths {
 
 // Sets up an installation in `folder`: the folders above (made when missing), the master
 // database, the empty company database that new companies are copied from, and
-// Db_Ayar.ini naming the database folder. Refuses, before anything is made, when any of
-// the three files exists already. Throws db::Error with a Turkish message.
+// Db_Ayar.ini naming the database folder. Run again after an interruption it makes only
+// what is missing and never writes over an existing file (one in another letter case
+// counts); with all three files present it refuses and changes nothing. Throws db::Error
+// with a Turkish message.
 void createInstallation(const QString& folder);
 
 // The database folder named in the Db_Ayar.ini of an installation. Throws db::Error when

@@ -1,5 +1,6 @@
 #include "data/open_database_file.h"
 
+#include "data/forced_writes.h"
 #include "data/paths.h"
 #include "data/server_settings.h"
 #include "db/connection.h"
@@ -12,6 +13,7 @@ void openDatabaseFile(db::Connection& connection, const QString& path) {
         connection.setUser(credentials.user);
         connection.setPassword(credentials.password);
     }
+    restoreForcedWrites(path);
     connection.setDatabaseName(path);
     connection.open();
 }

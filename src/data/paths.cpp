@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QSysInfo>
 
 namespace data {
 
@@ -103,10 +104,29 @@ QString findFileIgnoringCase(const QString& folder, const QString& fileName) {
     return found;
 }
 
+QString localPartOfServerPath(const QString& path) {
+    const bool urlForm = path.startsWith(u"inet", Qt::CaseInsensitive) && path.contains(u"://");
+    if (!isServerPath(path) || urlForm)
+        return {};
+    const qsizetype colon = path.indexOf(u':');
+    QString host = path.left(colon);
+    host = host.left(host.indexOf(u'/')); // "localhost/3051": the port is not the host
+    const bool local = host.compare(u"localhost", Qt::CaseInsensitive) == 0 ||
+                       host == u"127.0.0.1" ||
+                       host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+    return local ? path.mid(colon + 1) : QString();
+}
+
 QString databaseFilePath(const QString& folder, const QString& fileName) {
-    if (isServerPath(folder))
+    if (!isServerPath(folder))
+        return findFileIgnoringCase(folder, fileName);
+    // A server on this machine opens files of this disk: the same look-up applies, and the
+    // server is handed the name as it is spelled on disk, since it matches case exactly.
+    const QString local = localPartOfServerPath(folder);
+    if (local.isEmpty())
         return joinPath(folder, fileName);
-    return findFileIgnoringCase(folder, fileName);
+    const QString prefix = folder.left(folder.size() - local.size());
+    return prefix + findFileIgnoringCase(local, fileName);
 }
 
 QString masterDatabasePath(const QString& folder) {
@@ -114,7 +134,7 @@ QString masterDatabasePath(const QString& folder) {
 }
 
 QString companyDatabasePath(const QString& folder, const QString& dataYol) {
-    return databaseFilePath(folder, dataYol + QStringLiteral(".Fdb"));
+    return databaseFilePath(folder, dataYol + QStringLiteral(".FDB"));
 }
 
 QString templateDatabasePath(const QString& folder) {

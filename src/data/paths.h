@@ -33,11 +33,17 @@ bool isServerPath(const QString& path);
 // when nothing matches, the plain joined path is returned.
 QString findFileIgnoringCase(const QString& folder, const QString& fileName);
 
-// A file of the database folder: joined as it is behind a host prefix, otherwise found
-// ignoring letter case, because company files are created as ".FDB" and opened as ".Fdb".
+// The path on this disk behind the host prefix of a server on this machine ("localhost:",
+// "localhost/3051:", "127.0.0.1:" or this machine's name), empty for a local path or
+// another host.
+QString localPartOfServerPath(const QString& path);
+
+// A file of the database folder, found ignoring letter case (files copied from elsewhere
+// may carry ".fdb" or ".Fdb"), also behind the host prefix of a server on this machine;
+// behind another host it is joined as it is, since that disk cannot be looked at.
 QString databaseFilePath(const QString& folder, const QString& fileName);
 QString masterDatabasePath(const QString& folder);                          // FIRMA.FDB
-QString companyDatabasePath(const QString& folder, const QString& dataYol); // DATA_YOL.Fdb
+QString companyDatabasePath(const QString& folder, const QString& dataYol); // DATA_YOL.FDB
 QString templateDatabasePath(const QString& folder);                        // Bos_Data/DATA.FDB
 
 // The user's private folder of this program (GenericConfigLocation + "/depo-stok"), which

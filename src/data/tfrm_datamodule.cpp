@@ -1,5 +1,6 @@
 #include "data/tfrm_datamodule.h"
 
+#include "data/forced_writes.h"
 #include "data/paths.h"
 #include "data/server_settings.h"
 
@@ -140,7 +141,9 @@ void TFrm_DataModule::openCompany(const QString& databaseFolder, const QString& 
     const data::ServerCredentials credentials = data::readServerCredentials();
     IBDatabase.setUser(credentials.user);
     IBDatabase.setPassword(credentials.password);
-    IBDatabase.setDatabaseName(data::companyDatabasePath(databaseFolder, dataYol));
+    const QString path = data::companyDatabasePath(databaseFolder, dataYol);
+    data::restoreForcedWrites(path);
+    IBDatabase.setDatabaseName(path);
     IBDatabase.open();
 }
 

@@ -20,7 +20,7 @@ public:
     explicit TFrm_DataModule(QObject* parent = nullptr);
     ~TFrm_DataModule() override;
 
-    // Closes the company connection and opens it on DATA_YOL + ".Fdb" in the database
+    // Closes the company connection and opens it on DATA_YOL + ".FDB" in the database
     // folder. On failure the connection stays closed.
     void openCompany(const QString& databaseFolder, const QString& dataYol);
 

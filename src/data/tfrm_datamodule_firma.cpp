@@ -1,5 +1,6 @@
 #include "data/tfrm_datamodule_firma.h"
 
+#include "data/forced_writes.h"
 #include "data/paths.h"
 #include "data/server_settings.h"
 
@@ -34,6 +35,8 @@ void TFrm_DataModule_Firma::openMaster(const QString& databaseFolder) {
     const data::ServerCredentials credentials = data::readServerCredentials();
     IBDatabase.setUser(credentials.user);
     IBDatabase.setPassword(credentials.password);
-    IBDatabase.setDatabaseName(data::masterDatabasePath(databaseFolder));
+    const QString path = data::masterDatabasePath(databaseFolder);
+    data::restoreForcedWrites(path);
+    IBDatabase.setDatabaseName(path);
     IBDatabase.open();
 }

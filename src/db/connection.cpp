@@ -81,9 +81,10 @@ void Connection::open() {
                                            "tarafından kullanılıyor.\nAynı veri tabanını birden "
                                            "fazla kopyanın birlikte kullanması için bir veri "
                                            "tabanı sunucusu gerekir: Db_Ayar.ini dosyasındaki "
-                                           "yolu sunucu:yol biçiminde yazın.\n\n%2")
-                                .arg(m_databaseName, error.message()),
-                            error.codes());
+                                           "yolu sunucu:yol biçiminde yazın.\n\n"
+                                           "Ayrıntılar:\n%2")
+                                .arg(m_databaseName, error.details()),
+                            error.codes(), error.details());
             throw;
         }
     }

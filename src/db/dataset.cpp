@@ -1,6 +1,7 @@
 #include "db/dataset.h"
 
 #include "db/connection.h"
+#include "db/engine_messages.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+
+#include <ibase.h>
+#include <iberror.h>
 
 namespace db {
 
@@ -432,8 +436,76 @@ void Dataset::edit() {
         throw Error(QStringLiteral("Kayıt yalnızca incelemek için açık; değiştirilemez."));
     Row& row = currentRecord();
     materialize(row);
+    lockForEdit(row);
     m_oldRow = row;
     setState(State::Edit);
+}
+
+void Dataset::lockForEdit(Row& row) {
+    // Several program copies share a server: the row is read again and locked in this
+    // dataset's transaction before anyone may change it, so a second editor is stopped at
+    // once and nobody's committed change is written over with values read earlier. The
+    // lock lasts until the transaction commits or rolls back.
+    if (!m_lockOnEdit || m_updateTable.isEmpty() || m_keyField.isEmpty())
+        return;
+    const int keyColumn = fieldIndex(m_keyField);
+    if (keyColumn < 0)
+        return;
+    QStringList columns;
+    std::vector<std::size_t> targets;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& field = m_fields[i];
+        if (field.relation.compare(m_updateTable, Qt::CaseInsensitive) != 0 ||
+            columns.contains(quoted(field.name)))
+            continue;
+        columns.append(quoted(field.name));
+        targets.push_back(i);
+    }
+    if (columns.isEmpty())
+        return;
+    Statement lock(*m_transaction,
+                   QStringLiteral("select %1 from %2 where %3=:KEY with lock")
+                       .arg(columns.join(u','), quoted(m_updateTable), quoted(m_keyField)));
+    lock.bind(QStringLiteral("KEY"), row.values[static_cast<std::size_t>(keyColumn)]);
+    bool found = false;
+    try {
+        lock.open();
+        found = lock.fetch();
+    } catch (const Error& error) {
+        if (!error.hasCode(isc_lock_conflict) && !error.hasCode(isc_update_conflict) &&
+            !error.hasCode(isc_deadlock))
+            throw;
+        throw Error(withDetails(QStringLiteral("Bu kayıt şu anda başka bir kullanıcı tarafından "
+                                               "değiştiriliyor. Onun işini bitirmesini bekleyip "
+                                               "kaydı yeniden açın."),
+                                error.details()),
+                    error.codes(), error.details());
+    }
+    if (!found) {
+        // Gone for good: a list that drops deleted rows on refresh drops it now too.
+        if (m_removeDeletedOnRefresh) {
+            lock.close();
+            refreshRow();
+        }
+        throw Error(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş. Listeyi "
+                                   "yenileyin (F5)."));
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const QVariant fresh = lock.value(static_cast<int>(i));
+        QVariant& held = row.values[targets[i]];
+        if (!sameValue(fresh, held)) {
+            held = fresh;
+            changed = true;
+        }
+    }
+    lock.close();
+    if (changed) {
+        emit rowChanged(m_current);
+        throw Error(QStringLiteral("Bu kayıt, ekranda gösterildikten sonra başka bir kullanıcı "
+                                   "tarafından değiştirildi. Ekrandaki değerler yenilendi; "
+                                   "değişikliğinizi yeniden yapın."));
+    }
 }
 
 void Dataset::insert() {
@@ -602,7 +674,7 @@ void Dataset::post() {
         if (!m_insert)
             m_insert = std::make_unique<Statement>(*m_transaction, m_insertSql);
         bindRowParameters(*m_insert, row, nullptr);
-        m_insert->execute();
+        executeWrite(*m_insert);
     } else {
         if (!m_canModify)
             throw Error(QStringLiteral("Kayıt yalnızca incelemek için açık; değiştirilemez."));
@@ -611,7 +683,7 @@ void Dataset::post() {
         if (!m_update)
             m_update = std::make_unique<Statement>(*m_transaction, m_updateSql);
         bindRowParameters(*m_update, row, m_oldRow ? &*m_oldRow : nullptr);
-        m_update->execute();
+        executeWrite(*m_update);
     }
     m_oldRow.reset();
     setState(State::Browse);
@@ -620,6 +692,32 @@ void Dataset::post() {
         refreshRow();
     emit rowChanged(m_current);
     emit afterPost();
+}
+
+void Dataset::executeWrite(Statement& statement) {
+    try {
+        statement.execute();
+    } catch (const Error& error) {
+        if (!error.hasCode(isc_string_truncation))
+            throw;
+        // The engine does not say which column was too short; the row does.
+        for (int column = 0; column < static_cast<int>(m_fields.size()); ++column) {
+            const Field& field = m_fields.at(static_cast<std::size_t>(column));
+            const int capacity = characterCapacity(field);
+            const QVariant typed = value(m_current, column);
+            if (capacity > 0 && !typed.isNull() && typed.toString().size() > capacity)
+                throw Error(withDetails(QStringLiteral("\"%1\" alanına yazılan metin çok uzun: "
+                                                       "bu alan en çok %2 karakter alır, "
+                                                       "yazılan %3 karakter. Metni kısaltıp "
+                                                       "yeniden kaydedin.")
+                                            .arg(field.name)
+                                            .arg(capacity)
+                                            .arg(typed.toString().size()),
+                                        error.details()),
+                            error.codes(), error.details());
+        }
+        throw;
+    }
 }
 
 void Dataset::cancel() {

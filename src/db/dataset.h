@@ -68,6 +68,13 @@ public:
     // On: a one-row refresh that finds the row gone drops it from the dataset.
     void setRemoveDeletedOnRefresh(bool on) { m_removeDeletedOnRefresh = on; }
     void setBatchSize(int rows) { m_batchSize = rows > 0 ? rows : 1; }
+    // On (the default): edit() reads the row of the update table again and locks it in the
+    // dataset's transaction until that commits or rolls back. Another copy (or another
+    // transaction) editing the row is refused at once with a Turkish message; a row changed
+    // since it was read is shown afresh and the edit refused, so a committed change is
+    // never written over unseen.
+    void setLockOnEdit(bool on) { m_lockOnEdit = on; }
+    bool lockOnEdit() const { return m_lockOnEdit; }
 
     // Opening and fetching.
     void open();
@@ -143,7 +150,10 @@ private:
     void bindSelectParameters();
     void ensureWriteStatements();
     void bindRowParameters(Statement& statement, const Row& row, const Row* old) const;
+    // Executes an insert or update, naming the field and its length when a text is too long.
+    void executeWrite(Statement& statement);
     void readRowInto(const Statement& statement, Row& row) const;
+    void lockForEdit(Row& row);
     void moveTo(int row);
     void setState(State state);
     void reopenFromMaster();
@@ -174,6 +184,7 @@ private:
     std::vector<QMetaObject::Connection> m_masterConnections;
     bool m_canModify = true;
     bool m_removeDeletedOnRefresh = false;
+    bool m_lockOnEdit = true;
     int m_batchSize = 200;
 
     std::unique_ptr<Statement> m_select;

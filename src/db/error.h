@@ -7,13 +7,18 @@
 
 namespace db {
 
-// A database failure with the server's own message. Everything in the data layer that
-// fails throws this; the application shows its message in the standard error box.
+// A database failure, told in Turkish with the server's own message beside it. Everything in the
+// data layer that fails throws this; the application shows its message in the standard error box.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message, std::vector<long> codes = {});
+    explicit Error(const QString& message, std::vector<long> codes = {},
+                   const QString& details = {});
 
+    // What the user is shown: for an engine failure the Turkish explanation followed by
+    // the engine's text under "Ayrıntılar" (see engine_messages.h).
     QString message() const { return m_message; }
+    // The engine's own text; empty for failures raised by the data layer itself.
+    QString details() const { return m_details; }
     // The Firebird status codes (isc_...) of the failure, in order; empty for failures
     // raised by the data layer itself.
     const std::vector<long>& codes() const { return m_codes; }
@@ -22,6 +27,7 @@ public:
 private:
     QString m_message;
     std::vector<long> m_codes;
+    QString m_details;
 };
 
 } // namespace db

@@ -34,4 +34,15 @@ struct Field {
     unsigned nullOffset = 0;
 };
 
+// How many characters a text column holds: its length is given in bytes of the
+// connection's character set (UTF8: four a character). 0 for any other column.
+inline int characterCapacity(const Field& field) {
+    if (field.type != FieldType::Text)
+        return 0;
+    constexpr unsigned utf8 = 4;
+    constexpr unsigned unicodeFss = 3;
+    const int bytesPerCharacter = field.charSet == utf8 ? 4 : field.charSet == unicodeFss ? 3 : 1;
+    return field.length / bytesPerCharacter;
+}
+
 } // namespace db

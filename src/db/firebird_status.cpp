@@ -1,6 +1,7 @@
 #include "db/firebird_status.h"
 
 #include "db/connection.h"
+#include "db/engine_messages.h"
 #include "db/error.h"
 
 #include <ibase.h>
@@ -30,6 +31,7 @@ void Status::raise() {
     char buffer[2048];
     Connection::master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, &m_wrapper);
     std::vector<long> codes;
+    std::vector<long> numbers;
     for (const intptr_t* item = m_wrapper.getErrors(); item && *item != isc_arg_end;) {
         const intptr_t kind = *item++;
         if (kind == isc_arg_cstring)
@@ -37,11 +39,16 @@ void Status::raise() {
         else {
             if (kind == isc_arg_gds)
                 codes.push_back(static_cast<long>(*item));
+            else if (kind == isc_arg_number)
+                numbers.push_back(static_cast<long>(*item));
             ++item;
         }
     }
     m_wrapper.init();
-    throw Error(QString::fromUtf8(buffer).trimmed(), std::move(codes));
+    const QString engineText = QString::fromUtf8(buffer).trimmed();
+    const QString turkish = turkishEngineMessage(codes, numbers);
+    throw Error(turkish.isEmpty() ? engineText : withDetails(turkish, engineText), std::move(codes),
+                engineText);
 }
 
 } // namespace db::detail

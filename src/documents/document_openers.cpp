@@ -1,8 +1,10 @@
 #include "documents/document_openers.h"
 
+#include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "db/statement.h"
+#include "db/error.h"
 #include "documents/tfrm_islem.h"
 #include "ui/modal_runner.h"
 
@@ -11,6 +13,9 @@
 
 #include <utility>
 #include <vector>
+
+#include <ibase.h>
+#include <iberror.h>
 
 namespace documents {
 
@@ -93,7 +98,22 @@ void openDocumentForChange(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
         header.close();
         return;
     }
-    header.edit();
+    try {
+        header.edit();
+    } catch (const db::Error& error) {
+        // Another copy has the document open for change: this one may only look at it.
+        if (!error.hasCode(isc_lock_conflict) && !error.hasCode(isc_update_conflict) &&
+            !error.hasCode(isc_deadlock))
+            throw;
+        data::showMessage({QStringLiteral("Bilgi"),
+                           QStringLiteral("Bu belge başka bir kullanıcı tarafından değiştirilmek "
+                                          "üzere açık. Belge yalnızca incelemek için açılıyor; "
+                                          "değiştirmek için o kullanıcının belgeyi kapatmasını "
+                                          "bekleyin."),
+                           data::MessageIcon::Information, data::MessageButtons::Ok});
+        openDocumentForInspection(master, company, islemId, parent);
+        return;
+    }
     showScreen(master, company, false, parent);
 }
 

@@ -7,7 +7,9 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "signin/sign_in_check.h"
 #include "signin/sign_in_form.h"
+#include "signin/tfrm_sunucu_baglantisi.h"
 #include "ui/contact_info.h"
+#include "ui/modal_runner.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -52,6 +54,10 @@ TFrm_Giris::TFrm_Giris(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
     fields->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
+    auto* serverButton = new QPushButton(QStringLiteral("&Sunucu Bağlantısı"), this);
+    serverButton->setObjectName(QStringLiteral("btSunucuBaglantisi"));
+    serverButton->setAutoDefault(false);
+    buttons->addWidget(serverButton);
     m_form->addButtons(*buttons);
 
     auto* page = new QVBoxLayout(this);
@@ -70,6 +76,7 @@ TFrm_Giris::TFrm_Giris(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
 
     connect(m_form, &signin::SignInForm::signInRequested, this, &TFrm_Giris::signIn);
     connect(&m_form->cancelButton(), &QPushButton::clicked, this, &TFrm_Giris::cancel);
+    connect(serverButton, &QPushButton::clicked, this, &TFrm_Giris::editServerConnection);
 
     signin::SignInForm::shapeWindow(*this, caption());
 }
@@ -172,19 +179,22 @@ void TFrm_Giris::showEvent(QShowEvent* event) {
     prepareOnShow();
 }
 
-void TFrm_Giris::prepareOnShow() {
+bool TFrm_Giris::listCompanies() {
     QComboBox& companies = m_form->companyChoice();
     m_databaseFolder = data::readDatabaseFolder(data::settingsFolder());
     companies.clear();
-    // Without the master database nothing can be signed in to: the error is shown and the
-    // company choice stays empty until the setting is corrected and the program restarted.
-    const bool listed = signin::SignInForm::showingErrors([&] {
+    return signin::SignInForm::showingErrors([&] {
         m_master.openMaster(m_databaseFolder);
         m_master.Tbl_Firmalar.close();
         m_master.Tbl_Firmalar.open();
         companies.addItems(signin::companyCodes(m_master.Tbl_Firmalar));
     });
-    if (!listed)
+}
+
+void TFrm_Giris::prepareOnShow() {
+    // Without the master database nothing can be signed in to: the error is shown and the
+    // company choice stays empty; "Tamam" tries the connection again (signIn()).
+    if (!listCompanies())
         return;
 
     if (!m_fillCompanyCode.isEmpty()) {
@@ -197,7 +207,7 @@ void TFrm_Giris::prepareOnShow() {
     const data::RememberedSignIn remembered = data::readAcilis(data::settingsFolder());
     if (const std::optional<bool> ticked = data::rememberBoxState(remembered.animsa))
         m_remember->setChecked(*ticked);
-    companies.setEditText(remembered.firma);
+    m_form->companyChoice().setEditText(remembered.firma);
     m_form->userName().setText(remembered.kullanici);
     m_form->password().setText(data::openRememberedPassword(remembered.sifre));
     // Everything is filled in: a single Enter signs in.
@@ -206,6 +216,14 @@ void TFrm_Giris::prepareOnShow() {
 }
 
 void TFrm_Giris::signIn() {
+    // The master database could not be opened when the window was shown (in use by
+    // another copy, server not running): it is tried again now, keeping what was typed.
+    if (!m_master.IBDatabase.isOpen()) {
+        const QString typed = m_form->companyChoice().currentText();
+        if (!listCompanies())
+            return;
+        m_form->companyChoice().setEditText(typed);
+    }
     const QString code = m_form->companyChoice().currentText();
     const QString user = m_form->userName().text();
     const QString password = m_form->password().text();
@@ -228,6 +246,15 @@ void TFrm_Giris::signIn() {
     // undo a sign-in that has already opened the main window.
     data::rememberSignIn(data::settingsFolder(), m_remember->isChecked(), code, user, password);
     QDialog::accept();
+}
+
+void TFrm_Giris::editServerConnection() {
+    TFrm_Sunucu_Baglantisi screen(this);
+    if (ui::runModal(screen) != QDialog::Accepted)
+        return;
+    // New credentials may be what the master database was waiting for.
+    if (!m_master.IBDatabase.isOpen())
+        listCompanies();
 }
 
 void TFrm_Giris::cancel() {

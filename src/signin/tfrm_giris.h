@@ -44,8 +44,12 @@ private:
     QWidget* buildContactPanel();
     QLabel* linkLabel(QWidget& parent, const QString& text, const QString& objectName);
     void prepareOnShow();
+    // Opens the master database and lists its companies; false (the error shown) when it
+    // cannot be opened.
+    bool listCompanies();
     void signIn();
     void cancel();
+    void editServerConnection();
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "db/engine_messages.h"
 #include "db/error.h"
 #include "ui/message_box_sink.h"
 
@@ -22,7 +23,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const db::Error& error) {
         showErrorBox(error.message());
     } catch (const std::exception& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(db::describeFailure(error));
     }
     return true;
 }

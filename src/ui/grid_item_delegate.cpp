@@ -153,6 +153,18 @@ QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
         line->setAlignment(m_grid.alignmentOf(index.column()) | Qt::AlignVCenter);
+        // A text cell takes no more characters than its column holds.
+        if (m_grid.dataset && index.column() >= 0 &&
+            static_cast<std::size_t>(index.column()) < m_grid.columns.size()) {
+            const int field = m_grid.dataset->fieldIndex(
+                m_grid.columns[static_cast<std::size_t>(index.column())].field);
+            if (field >= 0) {
+                const int capacity = db::characterCapacity(
+                    m_grid.dataset->fields()[static_cast<std::size_t>(field)]);
+                if (capacity > 0)
+                    line->setMaxLength(capacity);
+            }
+        }
         editor = line;
     }
     editor->setObjectName(QStringLiteral("hucreEditoru"));

@@ -5,6 +5,7 @@
 #include "db/statement.h"
 #include "support/temp_databases.h"
 #include "support/text.h"
+#include "support/test_server.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ using test::q;
 class CompanyModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Written as ".FDB", as a new company's file is; opened as ".Fdb".
+        // Written as ".FDB", as a new company's file is, and found whatever the case.
         test::copyOfCompanyDatabase(folder.filePath(q("2026_10_00_00.FDB")));
         dm.openCompany(folder.path() + u'/', q("2026_10_00_00"));
     }
@@ -36,6 +37,24 @@ protected:
 TEST_F(CompanyModuleTest, OpensTheDataFileWhateverTheCaseOfItsExtension) {
     EXPECT_TRUE(dm.IBDatabase.isOpen());
     EXPECT_FALSE(dm.IBDatabase.databaseName().contains(q("//")));
+}
+
+TEST(CompanyModuleServerTest, OpensTheDataFileThroughTheServerWhateverTheCaseOfItsExtension) {
+    DEPO_REQUIRE_SERVER();
+    test::TempFolder folder;
+    test::copyOfCompanyDatabase(folder.filePath(q("2026_10_00_00.FDB")));
+    test::copyOfCompanyDatabase(folder.filePath(q("kopya.fdb")));
+    TFrm_DataModule dm;
+    const QString serverFolder = test::throughServer(folder.path());
+    dm.openCompany(serverFolder, q("2026_10_00_00"));
+    EXPECT_TRUE(dm.IBDatabase.isOpen());
+    EXPECT_EQ(dm.IBDatabase.databaseName(),
+              test::throughServer(folder.filePath(q("2026_10_00_00.FDB"))));
+    dm.openCompany(serverFolder, q("KOPYA"));
+    EXPECT_TRUE(dm.IBDatabase.isOpen());
+    dm.Tbl_Tanimlar.open(); // the server really serves it
+    EXPECT_TRUE(dm.Tbl_Tanimlar.isOpen());
+    dm.IBDatabase.close();
 }
 
 TEST_F(CompanyModuleTest, MissingDataFileFailsAndLeavesTheConnectionClosed) {

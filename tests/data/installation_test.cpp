@@ -2,11 +2,13 @@
 #include "data/installation.h"
 #include "data/paths.h"
 #include "data/settings_files.h"
+#include "data/tfrm_datamodule.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "support/temp_databases.h"
+#include "support/test_server.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -152,22 +154,44 @@ TEST(CreateInstallation, ANewCompanyStartsWithTwoDecimalsAndTheMainWarehouse) {
               queryOne(company, u"select max(id) from tanimlar"_s).toInt());
 }
 
-TEST(CreateInstallation, RefusesWhenAnyOfItsFilesExistsAndChangesNothing) {
-    for (const QString& existing :
-         {u"Ayarlar/Db_Ayar.ini"_s, u"Veri/FIRMA.FDB"_s, u"Veri/Bos_Data/DATA.FDB"_s}) {
+TEST(CreateInstallation, ARunAgainKeepsWhatExistsAndMakesWhatIsMissing) {
+    // What an interrupted run leaves; an existing file in another letter case counts.
+    const QStringList files{u"Ayarlar/Db_Ayar.ini"_s, u"Veri/FIRMA.FDB"_s,
+                            u"Veri/Bos_Data/DATA.FDB"_s};
+    for (const QString& existing : {u"Ayarlar/Db_Ayar.ini"_s, u"Veri/FIRMA.FDB"_s,
+                                    u"Veri/firma.fdb"_s, u"Veri/Bos_Data/DATA.FDB"_s}) {
         test::TempFolder folder;
         writeFile(folder.filePath(existing), "kept");
-        const QSet<QString> before = entriesUnder(folder.path());
-        try {
-            data::createInstallation(folder.path());
-            ADD_FAILURE() << "installed over " << existing.toStdString();
-        } catch (const db::Error& error) {
-            EXPECT_TRUE(error.message().contains(QFileInfo(existing).fileName()))
-                << error.message().toStdString();
+        data::createInstallation(folder.path());
+        EXPECT_EQ(readAll(folder.filePath(existing)), QByteArray("kept")) << existing.toStdString();
+        for (const QString& file : files) {
+            if (file.compare(existing, Qt::CaseInsensitive) != 0) {
+                EXPECT_TRUE(QFileInfo(folder.filePath(file)).isFile())
+                    << existing.toStdString() << ": " << file.toStdString();
+                EXPECT_NE(readAll(folder.filePath(file)), QByteArray("kept"));
+            }
         }
-        EXPECT_EQ(entriesUnder(folder.path()), before) << existing.toStdString();
-        EXPECT_EQ(readAll(folder.filePath(existing)), QByteArray("kept"));
+        // The other spelling was not made beside it.
+        if (existing == u"Veri/firma.fdb"_s) {
+            EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"Veri/FIRMA.FDB"_s)));
+        }
+        EXPECT_TRUE(QDir(folder.filePath(u"Rapor/Barkod"_s)).exists());
     }
+}
+
+TEST(CreateInstallation, ACompleteInstallationIsLeftAsItIs) {
+    test::TempFolder folder;
+    data::createInstallation(folder.path());
+    const QSet<QString> before = entriesUnder(folder.path());
+    const QByteArray master = readAll(folder.filePath(u"Veri/FIRMA.FDB"_s));
+    try {
+        data::createInstallation(folder.path());
+        ADD_FAILURE() << "a complete installation was made again";
+    } catch (const db::Error& error) {
+        EXPECT_TRUE(error.message().contains(u"zaten tam"_s)) << error.what();
+    }
+    EXPECT_EQ(entriesUnder(folder.path()), before);
+    EXPECT_EQ(readAll(folder.filePath(u"Veri/FIRMA.FDB"_s)), master);
 }
 
 TEST(CreateInstallation, FolderWithoutSettingsHasNoDatabaseFolder) {
@@ -214,6 +238,25 @@ TEST_F(MasterTest, AddCompanyCopiesTheTemplateAndStoresItsDataFileName) {
     // The program opens the file by DATA_YOL with its own extension.
     EXPECT_TRUE(QFileInfo::exists(data::companyDatabasePath(databaseFolder, company->dataYol)));
     EXPECT_FALSE(data::findCompany(databaseFolder, u"mrk"_s)); // codes match exactly
+}
+
+TEST_F(MasterTest, AddCompanyThroughAServerOnThisMachineMakesItsFileHere) {
+    DEPO_REQUIRE_SERVER();
+    const QString serverFolder = test::throughServer(databaseFolder);
+    const QString dataYol = data::addCompany(serverFolder, u"MRK"_s, {}, when);
+    EXPECT_TRUE(QFileInfo::exists(databaseFolder + u"/"_s + dataYol + u".FDB"_s));
+    TFrm_DataModule company; // and the server opens it
+    company.openCompany(serverFolder, dataYol);
+    EXPECT_TRUE(company.IBDatabase.isOpen());
+}
+
+TEST_F(MasterTest, AddCompanyOnAnotherHostSaysToRunItOnTheServer) {
+    try {
+        data::addCompany(u"depo-sunucu:"_s + databaseFolder, u"MRK"_s, {}, when);
+        ADD_FAILURE() << "a company was added on another host";
+    } catch (const db::Error& error) {
+        EXPECT_TRUE(error.message().contains(u"sunucu bilgisayarında"_s)) << error.what();
+    }
 }
 
 TEST_F(MasterTest, CompanyAddedInTheSameSecondGetsAFreeNameAndLeavesTheFirstFileAlone) {

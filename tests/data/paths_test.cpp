@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <QSysInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,18 +104,31 @@ TEST_F(DatabaseFolderTest, ExactNameWinsOverOtherCaseAndMissingFileGivesJoinedNa
               folder.filePath(q("acme.fdb")));
     EXPECT_EQ(data::findFileIgnoringCase(folder.path(), q("ACME.FDB")),
               folder.filePath(q("ACME.FDB")));
-    EXPECT_EQ(data::companyDatabasePath(folder.path(), q("YOK")), folder.filePath(q("YOK.Fdb")));
+    EXPECT_EQ(data::companyDatabasePath(folder.path(), q("YOK")), folder.filePath(q("YOK.FDB")));
     // A folder of that name is not the data file.
     ASSERT_TRUE(QDir(folder.path()).mkdir(q("KLASOR.FDB")));
     EXPECT_EQ(data::companyDatabasePath(folder.path(), q("klasor")),
-              folder.filePath(q("klasor.Fdb")));
+              folder.filePath(q("klasor.FDB")));
 }
 
-TEST_F(DatabaseFolderTest, HostPrefixedFolderIsJoinedWithoutLookingOnDisk) {
-    // The file exists locally in another case, but a server path names the server's file.
-    const QString server = q("localhost:") + folder.path() + q("/");
-    EXPECT_EQ(data::companyDatabasePath(server, q("ACME")),
-              q("localhost:") + folder.path() + q("/ACME.Fdb"));
+TEST_F(DatabaseFolderTest, ServerOnThisMachineFindsTheFileWhateverItsCase) {
+    touch(folder.filePath(q("beta.fdb")));
+    for (const QString& host : {q("localhost:"), q("localhost/3051:"), q("127.0.0.1:"),
+                                QSysInfo::machineHostName() + u':'}) {
+        const QString server = host + folder.path() + q("/");
+        EXPECT_EQ(data::companyDatabasePath(server, q("ACME")),
+                  host + folder.filePath(q("ACME.FDB")));
+        EXPECT_EQ(data::companyDatabasePath(server, q("BETA")),
+                  host + folder.filePath(q("beta.fdb")));
+        EXPECT_EQ(data::companyDatabasePath(server, q("YOK")),
+                  host + folder.filePath(q("YOK.FDB")));
+        EXPECT_EQ(data::masterDatabasePath(server), host + folder.filePath(q("FIRMA.FDB")));
+    }
+}
+
+TEST_F(DatabaseFolderTest, OtherHostsFolderIsJoinedWithoutLookingOnDisk) {
+    EXPECT_EQ(data::companyDatabasePath(q("depo-sunucu:") + folder.path(), q("beta")),
+              q("depo-sunucu:") + folder.filePath(q("beta.FDB")));
     EXPECT_EQ(data::masterDatabasePath(q("server:/data")), q("server:/data/FIRMA.FDB"));
     EXPECT_EQ(data::templateDatabasePath(q("server:/data")), q("server:/data/Bos_Data/DATA.FDB"));
 }

@@ -4,6 +4,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "support/scratch_database.h"
+#include "support/test_server.h"
 
 #include <QProcess>
 
@@ -82,6 +83,8 @@ TEST_F(TransactionTest, ClosingTheConnectionUndoesUncommittedWork) {
 }
 
 TEST(Connection, SecondCopyOnAnEmbeddedDatabaseIsToldToUseAServer) {
+    if (test::databasesViaServer())
+        GTEST_SKIP() << "Sunucu üzerinden birden fazla kopya aynı veri tabanını açabilir.";
     test::ScratchDatabase db;
     const QString path = db.path();
     db.connection().close();

@@ -3,6 +3,7 @@
 // document that is not there, and the inspection permission given back.
 #include "entry_fixture.h"
 
+#include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "documents/document_openers.h"
@@ -104,6 +105,44 @@ TEST_F(DocumentOpenersTest, ChangingADocumentReadsThatOneDocumentOnly) {
     // The shared statement is the data module's again.
     EXPECT_EQ(company.Tbl_Islem.selectSql(), TFrm_DataModule::islemSelectSql());
     EXPECT_EQ(company.Tbl_Islem_Satir.selectSql(), TFrm_DataModule::islemSatirSelectSql());
+}
+
+TEST_F(DocumentOpenersTest, ADocumentAnotherCopyIsChangingOpensForInspectionWithAMessage) {
+    executeCommitted(u"insert into islem (id, giris_cikis, depo_id, evrak_no) values "
+                     "(gen_id(gen_islem_id, 1), 1, %1, 'E-1')"_s.arg(depoA));
+    const qint64 islemId =
+        committedScalar(u"select id from islem where evrak_no = 'E-1'"_s).toLongLong();
+    // The other copy: its own attachment, with the document open for change.
+    db::Connection other;
+    other.setDatabaseName(companyDatabase());
+    other.open();
+    db::Transaction otherEdit(other);
+    db::execute(otherEdit, u"select id from islem where id = %1 with lock"_s.arg(islemId));
+
+    bool inspected = false;
+    drive([&] { documents::openDocumentForChange(master, company, islemId, mainWindow.get()); },
+          [&](TFrm_Islem& screen) {
+              inspected = screen.forInspection();
+              EXPECT_FALSE(company.Tbl_Islem.canModify());
+              EXPECT_EQ(company.Tbl_Islem.value(u"ID"_s).toLongLong(), islemId);
+              click(screen, "bt_iptal");
+          });
+    EXPECT_TRUE(inspected);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages().front().text.startsWith(
+        u"Bu belge başka bir kullanıcı tarafından değiştirilmek üzere açık."_s));
+    EXPECT_TRUE(company.Tbl_Islem.canModify());
+
+    // Once the other copy has closed it, it opens for change again.
+    otherEdit.rollback();
+    bool changing = false;
+    drive([&] { documents::openDocumentForChange(master, company, islemId, mainWindow.get()); },
+          [&](TFrm_Islem& screen) {
+              changing = !screen.forInspection();
+              EXPECT_EQ(company.Tbl_Islem.state(), db::Dataset::State::Edit);
+              click(screen, "bt_iptal");
+          });
+    EXPECT_TRUE(changing);
 }
 
 TEST_F(DocumentOpenersTest, ADocumentThatIsNotThereOpensNothing) {

@@ -175,7 +175,7 @@ TEST_F(EntryLinesTest, ACellChangedInTheGridIsWrittenAndShowsTheDerivedAmount) {
     EXPECT_EQ(balance(depoA), dec("7"));
 }
 
-TEST_F(EntryLinesTest, AValueTheDatabaseRefusesStaysInItsLineUntilItCanBeSaved) {
+TEST_F(EntryLinesTest, ALineAnotherCopyIsChangingIsRefusedAtOnceAndEditableOnceFree) {
     setDefaultWarehouse(depoA);
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
         appendLine("1");
@@ -194,18 +194,24 @@ TEST_F(EntryLinesTest, AValueTheDatabaseRefusesStaysInItsLineUntilItCanBeSaved) 
               typeText(u"7"_s);
               press(Qt::Key_Return);
               settle();
-              ASSERT_EQ(messages.messages().size(), 1u);
+              // Told when the edit starts, before anything is typed over the other's work.
+              ASSERT_FALSE(messages.messages().empty());
               EXPECT_EQ(messages.messages().front().icon, data::MessageIcon::Error);
-              // The line keeps what was typed, in edit state, and "Kaydet" tries again.
+              EXPECT_TRUE(messages.messages().front().text.startsWith(
+                  u"Bu kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor"_s))
+                  << messages.messages().front().text.toStdString();
               db::Dataset& lines = company.Tbl_Islem_Satir;
-              EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
-              EXPECT_EQ(lines.value(u"MIKTAR"_s).value<db::Decimal>(), dec("7"));
-              messages.clear();
-              click(screen, "bt_kaydet");
-              EXPECT_EQ(messages.messages().size(), 1u);
-              EXPECT_TRUE(screen.isVisible());
+              EXPECT_NE(lines.state(), db::Dataset::State::Edit);
+              EXPECT_EQ(lines.value(u"MIKTAR"_s).value<db::Decimal>(), dec("1"));
+              // Once the other copy lets go, the change is made and saved.
               other.rollback();
               messages.clear();
+              clickCell(grid(screen), 0, u"MIKTAR"_s);
+              press(Qt::Key_A, Qt::ControlModifier);
+              typeText(u"7"_s);
+              press(Qt::Key_Return);
+              settle();
+              EXPECT_TRUE(messages.messages().empty());
               click(screen, "bt_kaydet");
               EXPECT_TRUE(messages.messages().empty());
           });

@@ -5,6 +5,7 @@
 #include "entry_fixture.h"
 
 #include "data/open_lists.h"
+#include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "documents/tfrm_islem.h"
@@ -126,29 +127,29 @@ TEST_F(EntryScreenTest, CancellingUndoesAddedLinesHeaderChangesAndDeletedLines) 
     EXPECT_EQ(balance(depoA), dec("10"));
 }
 
-TEST_F(EntryScreenTest, AHeaderTheDatabaseRefusesKeepsTheScreenOpenWithNothingCommitted) {
+TEST_F(EntryScreenTest, AnotherCopyCannotChangeTheHeaderOfAnOpenDocument) {
     setDefaultWarehouse(depoA);
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
         appendLine("1");
         click(screen, "bt_kaydet");
     });
     const qint64 islemId = committedScalar(u"select id from islem"_s).toLongLong();
-    // Another copy of the program holds the same header, not yet saved.
     db::Transaction other(company.IBDatabase);
     drive([&] { documents::openDocumentForChange(master, company, islemId, mainWindow.get()); },
           [&](TFrm_Islem& screen) {
               focus(widget(screen, "ed_evrak_no"));
               typeText(u"A-1"_s);
               appendLine("2");
-              db::execute(other, u"update islem set evrak_no = 'B-2' where id = %1"_s.arg(islemId));
-              click(screen, "bt_kaydet");
-              ASSERT_EQ(messages.messages().size(), 1u);
-              EXPECT_EQ(messages.messages().front().icon, data::MessageIcon::Error);
-              EXPECT_TRUE(screen.isVisible());
-              EXPECT_EQ(committedScalar(u"select count(*) from islem_satir"_s).toInt(), 1);
-              // Once the other copy lets go, the same values are saved.
-              other.rollback();
-              messages.clear();
+              // The document is held from the moment it opened for change: another copy is
+              // refused at once, in Turkish, and this one saves what it typed.
+              try {
+                  db::execute(other,
+                              u"update islem set evrak_no = 'B-2' where id = %1"_s.arg(islemId));
+                  ADD_FAILURE() << "another copy changed an open document";
+              } catch (const db::Error& error) {
+                  EXPECT_TRUE(error.message().startsWith(u"Bu kaydı başka bir kullanıcı"_s))
+                      << error.what();
+              }
               click(screen, "bt_kaydet");
               EXPECT_TRUE(messages.messages().empty());
           });

@@ -484,9 +484,14 @@ TEST_F(DefinitionListTest, IsCentredOnTheMainWindow) {
 }
 
 TEST_F(DefinitionListTest, ADatabaseErrorKeepsTheScreenOpen) {
+    // Too long a name can no longer be typed; the database refuses this one instead.
+    executeCommitted(u"create exception e_reddedildi 'reddedildi'"_s);
+    executeCommitted(
+        u"create trigger t_reddet for %1 before insert or update as begin "
+        "if (new.%2 = 'Hata') then exception e_reddedildi; end"_s.arg(table(), textField()));
     open();
     click("cxButton3");
-    typeText(QString(200, u'x')); // longer than the column
+    typeText(u"Hata"_s);
     click("cxButton1");
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].icon, data::MessageIcon::Error);
@@ -496,6 +501,16 @@ TEST_F(DefinitionListTest, ADatabaseErrorKeepsTheScreenOpen) {
     click("cxButton1");
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(committedNames(), QStringList{u"Kısa"_s});
+}
+
+TEST_F(DefinitionListTest, ANameLongerThanTheColumnIsCutToItsLength) {
+    open();
+    click("cxButton3");
+    typeText(QString(200, u'x'));
+    click("cxButton1");
+    EXPECT_TRUE(messages.messages().empty());
+    ASSERT_EQ(committedNames().size(), 1);
+    EXPECT_EQ(committedNames().front(), QString(150, u'x')); // VARCHAR(150)
 }
 
 struct OpeningCase {

@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "bulunamadı"},
                       UnmakeableFileCase{"DatabaseFolderOnAServer",
                                          [](CompanyScreenTest& test) {
-                                             test.pointSettingsTo(q("localhost:") +
+                                             test.pointSettingsTo(q("depo-sunucu:") +
                                                                   test.databaseFolder);
                                          },
                                          "başka bir bilgisayarda"}),

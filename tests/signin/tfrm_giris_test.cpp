@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -408,6 +409,30 @@ TEST_F(GirisTest, AMasterDatabaseThatCannotBeOpenedLeavesTheCompanyChoiceEmpty) 
     attempt(*screen, q("AKME"), q("ali"), q("gizli"));
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(mainWindowsOpened, 0);
+}
+
+TEST_F(GirisTest, AfterTheDatabaseInUseMessageTamamTriesTheConnectionAgain) {
+    // Another copy holds the master database through its own embedded engine.
+    QProcess other;
+    other.start(q("isql-fb"), {q("-q")});
+    ASSERT_TRUE(other.waitForStarted());
+    other.write(q("connect '%1/FIRMA.FDB' user 'SYSDBA';\nselect 'hazir' from rdb$database;\n")
+                    .arg(install.databaseFolder())
+                    .toUtf8());
+    while (!other.readAllStandardOutput().contains("hazir") && other.waitForReadyRead(10000)) {
+    }
+    auto screen = openScreen();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages().front().text.contains(q("başka bir kopyası")));
+    EXPECT_EQ(companyChoice(*screen).count(), 0);
+
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(10000));
+    attempt(*screen, q("AKME"), q("ali"), q("gizli"));
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(companyChoice(*screen).count(), 2);
+    EXPECT_EQ(screen->result(), QDialog::Accepted);
+    EXPECT_EQ(mainWindowsOpened, 1);
 }
 
 TEST_F(GirisTest, ACompanyDataFileThatCannotBeOpenedShowsTheErrorAndOpensNothing) {

@@ -305,6 +305,20 @@ TEST_F(DataGridTest, InPlaceEditWritesThroughTheDataset) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(DataGridTest, ACellEditorTakesNoMoreCharactersThanItsColumnHolds) {
+    showGrid(editableColumns());
+    clickCell(1, u"AD"_s);
+    type(u"x"_s);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 60); // ad varchar(60)
+    type(QString(70, u'ş'));
+    EXPECT_EQ(editor->text().size(), 60);
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(u"select char_length(ad) from urun where id = 2"_s).toInt(), 60);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(DataGridTest, AlwaysShownEditorOpensWhereverTheCurrentCellMoves) {
     showGrid(editableColumns());
     auto* outside = new QLineEdit(window.get());
