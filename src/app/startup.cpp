@@ -5,13 +5,16 @@
 #include "app/screen_launcher.h"
 #include "app/tfrm_ana_form.h"
 #include "data/paths.h"
+#include "reports/report_marks.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>
 
 namespace app {
 
-Startup::Startup() = default;
+Startup::Startup() {
+    m_report.setVariableResolver(reports::reportVariableValue);
+}
 
 Startup::~Startup() = default;
 

@@ -45,17 +45,20 @@ void storeAndRereadDocument(TFrm_DataModule& company) {
     }
 }
 
-void previewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, DocumentForm form,
-                     QWidget* parent) {
-    TFrm_DataModule_Rapor module;
-    bindDocument(module, master, company);
+void loadAndPreview(TFrm_DataModule_Rapor& module, const QString& templateFile, QWidget* parent) {
     try {
-        module.loadFromFile(TFrm_DataModule_Rapor::reportPath(documentFormFile(form)));
+        module.loadFromFile(TFrm_DataModule_Rapor::reportPath(templateFile));
     } catch (const ReportError& error) {
         data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
         return;
     }
     module.showReport(parent);
+}
+
+void previewDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                     TFrm_DataModule& company, DocumentForm form, QWidget* parent) {
+    bindDocument(module, master, company);
+    loadAndPreview(module, documentFormFile(form), parent);
 }
 
 QString statusReportSelectSql() {
