@@ -39,8 +39,4 @@ void previewDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& maste
 // nothing else happens.
 void loadAndPreview(TFrm_DataModule_Rapor& module, const QString& templateFile, QWidget* parent);
 
-// The stock status report over every product, grouped by product with no filters: the
-// select of the status report screen's first grouping.
-QString statusReportSelectSql();
-
 } // namespace reports
