@@ -5,6 +5,8 @@
 
 #include "data/paths.h"
 #include "data/shipped_reports.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "documents/filter_date_edit.h"
 #include "documents/show_movements.h"
 #include "documents/tfrm_giris_cikis.h"
@@ -35,7 +37,15 @@ protected:
         data::setProgramFolder(program.path());
         data::installShippedReports(data::reportFolder());
         signIn();
+        // the signed-in company's row, as sign-in leaves it
+        {
+            db::Transaction t(master.IBDatabase);
+            db::execute(t, u"insert into firma_tanim (id, firma_kodu, unvani) values (900, "
+                           u"'DNM', 'Deneme Ticaret A.Ş.')"_s);
+            t.commit();
+        }
         master.Tbl_Firmalar.open();
+        ASSERT_TRUE(master.Tbl_Firmalar.locate(u"ID"_s, 900));
         for (ReportSource source :
              {ReportSource::StockStatus, ReportSource::MovementList, ReportSource::DocumentList})
             reports::setMarked(source, false);
@@ -55,8 +65,12 @@ protected:
             ADD_FAILURE() << "not a preview: " << dialog.metaObject()->className();
             return {};
         }
+        preview->show();
+        QTest::qWait(50);
+        mastertest::saveScreenshot(*preview, screenshotName + QString::number(pdfCount + 1));
         const QString path = program.filePath(u"liste%1.pdf"_s.arg(++pdfCount));
         preview->exportPdf(path);
+        preview->close();
         return test::pdfPages(path).join(u'\n').simplified();
     }
 
@@ -75,6 +89,7 @@ protected:
     test::TempFolder program;
     TFrm_DataModule_Rapor reportModule;
     int pdfCount = 0;
+    QString screenshotName = u"rapor_onizleme_liste"_s;
 };
 
 TEST_F(ListPrintTest, DocumentListPrintsItsRowsAndItsDates) {
@@ -95,6 +110,8 @@ TEST_F(ListPrintTest, DocumentListPrintsItsRowsAndItsDates) {
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(u"Belge sayısı: 0"_s)) << texts[0].toStdString();
     EXPECT_FALSE(texts[0].contains(u"Tarih:"_s));
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
 
     for (const auto& [editor, date] :
          {std::pair{"edFTarih", u"01012024"_s}, std::pair{"edETarih", u"31032024"_s}}) {
@@ -109,6 +126,7 @@ TEST_F(ListPrintTest, DocumentListPrintsItsRowsAndItsDates) {
     ASSERT_EQ(texts.size(), 2);
     const QString& text = texts[1];
     EXPECT_TRUE(text.contains(u"Tarih: 01.01.2024 - 31.03.2024"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Deneme Ticaret A.Ş."_s)); // Fr_Firma
     for (const QString& row :
          {u"2012-5 10.01.2024 İPEK TEKSTİL Merkez Alış Ürün Giriş"_s,
           u"A12 15.02.2024 a'b Ticaret Merkez Satış Ürün Çıkış"_s,
@@ -120,6 +138,7 @@ TEST_F(ListPrintTest, DocumentListPrintsItsRowsAndItsDates) {
 }
 
 TEST_F(ListPrintTest, MovementListOfTheStockListPrintsItsLinesWithoutDates) {
+    screenshotName = u"rapor_onizleme_hareket"_s;
     QString text;
     ui::ScopedModalHandler screens([&](QDialog& dialog) {
         if (auto* movements = qobject_cast<TFrm_Hareket*>(&dialog)) {
@@ -137,6 +156,7 @@ TEST_F(ListPrintTest, MovementListOfTheStockListPrintsItsLinesWithoutDates) {
     // As the stock list's "Ürün Hareket" opens it: no screen is marked.
     documents::showMovementsOfStock(master, company, u"B2"_s, {}, nullptr);
     EXPECT_TRUE(text.contains(u"ÜRÜN HAREKET LİSTESİ"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Deneme Ticaret A.Ş."_s));
     EXPECT_TRUE(text.contains(u"A12 15.02.2024 B2 Boya 0 1 Merkez"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"x_y 01.04.2024 B2 Boya 4 0 Şube Toplam 4 1"_s));
     EXPECT_FALSE(text.contains(u"2012-5"_s)); // no B2 on it
@@ -145,6 +165,7 @@ TEST_F(ListPrintTest, MovementListOfTheStockListPrintsItsLinesWithoutDates) {
 }
 
 TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
+    screenshotName = u"rapor_onizleme_durum_ekrandan"_s;
     reports::setMarked(ReportSource::StockStatus, true);
     TFrm_Envanter status(
         master, company, [this](const QString& stokKodu, const QString& stokAdi, QWidget* over) {
@@ -175,6 +196,7 @@ TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
     clickOn(status, "btnYazdir");
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(u"ÜRÜN DURUM RAPORU"_s)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(u"Deneme Ticaret A.Ş."_s));
     EXPECT_TRUE(texts[0].contains(u"Tarih: 01.01.2024 - 31.03.2024"_s)) << texts[0].toStdString();
     // A1 up to March: 10 received, 3 issued, 2 transferred out of Merkez and into Şube.
     EXPECT_TRUE(texts[0].contains(u"A1 VİDA Adet 12 5 7"_s)) << texts[0].toStdString();
