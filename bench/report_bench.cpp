@@ -23,7 +23,7 @@
 #include "reports/engine/report_output.h"
 #include "reports/engine/report_runner.h"
 #include "reports/engine/template_file.h"
-#include "reports/print/document_print.h"
+#include "reports/stock_status_query.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     db::Dataset rows(read);
-    rows.setSelectSql(reports::statusReportSelectSql());
+    const data::BoundSelect select = reports::stockStatusSelect({});
+    rows.setSelectSql(select.sql);
+    for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
+        rows.setParam(it.key(), it.value());
     rows.open();
     const double opened = seconds(timer);
     // The report's statement sums the lines per card while its rows are fetched; reading

@@ -11,6 +11,7 @@
 #include "reports/engine/report_output.h"
 #include "reports/print/document_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "reports/stock_status_query.h"
 
 #include <QDir>
 
@@ -88,7 +89,11 @@ int pdf(const QStringList& arguments) {
     db::Dataset lines(company.Tr_List);
     db::Dataset status(company.Tr_List);
     if (statusReport) {
-        status.setSelectSql(reports::statusReportSelectSql());
+        // The status report screen's own statement: grouped by product, no filters.
+        const data::BoundSelect select = reports::stockStatusSelect({});
+        status.setSelectSql(select.sql);
+        for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
+            status.setParam(it.key(), it.value());
         status.open();
         module.bindDataset(u"Fr_Rapor_Ust"_s, &status);
         loadTemplate(module, u"Stok.dsr"_s);

@@ -88,7 +88,7 @@ void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, Q
 void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                            QWidget* parent) {
     TFrm_Envanter screen(
-        company,
+        master, company,
         [&master, &company](const QString& stokKodu, const QString& stokAdi, QWidget* over) {
             documents::showMovementsOfStock(master, company, stokKodu, stokAdi, over);
         },

@@ -6,13 +6,16 @@
 #include "app/termination_signals.h"
 #include "app/tfrm_ana_form.h"
 #include "data/paths.h"
+#include "reports/report_marks.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>
 
 namespace app {
 
-Startup::Startup() = default;
+Startup::Startup() {
+    m_report.setVariableResolver(reports::reportVariableValue);
+}
 
 Startup::~Startup() = default;
 

@@ -2,6 +2,7 @@
 
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 
 #include <QString>
 
@@ -17,8 +18,9 @@ namespace app {
 // the sign-in and the main window, whose closing ends the program.
 class Startup {
 public:
-    // Creates the data modules: the master module first, then the company module. No
-    // connection is opened yet.
+    // Creates the data modules: the master module first, then the company module, then the
+    // report module, whose variables "Baslangic" and "Bitis" are the marked screens' dates.
+    // No connection is opened yet.
     Startup();
     ~Startup();
     Startup(const Startup&) = delete;
@@ -38,6 +40,7 @@ public:
 
     TFrm_DataModule_Firma& master() { return m_master; }
     TFrm_DataModule& company() { return m_company; }
+    TFrm_DataModule_Rapor& report() { return m_report; }
     TFrm_Ana_Form* mainWindow() const { return m_mainWindow.get(); }
 
 private:
@@ -46,6 +49,7 @@ private:
     // Declared in the order they are made; the main window goes before the modules it uses.
     TFrm_DataModule_Firma m_master;
     TFrm_DataModule m_company;
+    TFrm_DataModule_Rapor m_report;
     std::unique_ptr<TFrm_Ana_Form> m_mainWindow;
     // What the first-run set-up of this run made: the sign-in starts filled with it.
     QString m_installedCompanyCode;

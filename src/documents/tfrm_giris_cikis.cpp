@@ -234,14 +234,12 @@ QWidget* TFrm_Giris_Cikis::buildCommands() {
     buttons->addStretch(1);
     buttons->addWidget(tall(m_frame.exportButton(*panel, QStringLiteral("btnExcelAktar"),
                                                  QStringLiteral("Excel'e Aktar >>"))));
-    // Printing comes with the report engine.
-    for (const auto& [objectName, caption] :
-         {std::pair{QStringLiteral("btnYazdir"), QStringLiteral("Yazdır")},
-          std::pair{QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")}}) {
-        QPushButton* print = tall(m_frame.button(*panel, objectName, caption));
-        print->setEnabled(false);
-        buttons->addWidget(print);
-    }
+    buttons->addWidget(add("btnYazdir", QStringLiteral("Yazdır"), &TFrm_Giris_Cikis::yazdir));
+    // The designer comes with its own screen.
+    QPushButton* design = tall(
+        m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
+    design->setEnabled(false);
+    buttons->addWidget(design);
     buttons->addWidget(
         tall(m_frame.closeButton(*panel, QStringLiteral("btnKapat"), QStringLiteral("KAPAT"))));
     return panel;

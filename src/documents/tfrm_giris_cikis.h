@@ -64,6 +64,7 @@ private:
     void duzenle();
     void incele();
     void sil();
+    void yazdir();
 
     // Whether a command on the current document can go ahead: a result with rows and no
     // entry screen open.

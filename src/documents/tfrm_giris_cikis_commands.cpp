@@ -7,6 +7,8 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "db/transaction.h"
 #include "documents/document_openers.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 
 void TFrm_Giris_Cikis::sorgula() {
     m_frame.search(documents::documentListSelect(filter()));
@@ -64,4 +66,9 @@ void TFrm_Giris_Cikis::sil() {
     // included. Permanent at once; a refused delete leaves the row where it is.
     Tbl_Stok_Liste.remove();
     m_company.Tr_List.commitRetaining();
+}
+
+void TFrm_Giris_Cikis::yazdir() {
+    reports::previewList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
+                         reports::ListForm::DocumentList, this);
 }

@@ -241,11 +241,9 @@ QWidget* TFrm_Hareket::buildCommands() {
         *panel, QStringLiteral("btnKolonGosterGizle"), QStringLiteral("Kolon Göster/Gizle"))));
     buttons->addWidget(tall(m_frame.exportButton(*panel, QStringLiteral("btnExcelAktar"),
                                                  QStringLiteral("Excel'e Aktar >>"))));
-    // Printing comes with the report engine.
-    QPushButton* print =
-        tall(m_frame.button(*panel, QStringLiteral("btnYazdir"), QStringLiteral("Yazdır")));
-    print->setEnabled(false);
-    buttons->addWidget(print);
+    buttons->addWidget(
+        add(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), &TFrm_Hareket::yazdir));
+    // The designer comes with its own screen.
     QPushButton* design = tall(
         m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
     design->setEnabled(false);

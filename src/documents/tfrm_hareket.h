@@ -72,6 +72,7 @@ private:
     void kopyala();
     void incele();
     void sil();
+    void yazdir();
 
     // Whether "Düzenle", "Kopyala" and "İncele" have a line's document to work on.
     bool canOpenDocument() const;

@@ -1,5 +1,5 @@
 // The commands of the movement list: the search, clearing the filters, the line's document
-// and deleting a line.
+// deleting a line and printing the list.
 #include "documents/tfrm_hareket.h"
 
 #include "data/messages.h"
@@ -8,6 +8,8 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "documents/document_openers.h"
 #include "documents/filter_date_edit.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -122,4 +124,9 @@ void TFrm_Hareket::sil() {
     Tbl_Stok_Liste.remove();
     m_company.Tr_List.commitRetaining();
     rereadList();
+}
+
+void TFrm_Hareket::yazdir() {
+    reports::previewList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
+                         reports::ListForm::MovementList, this);
 }

@@ -15,6 +15,7 @@
 #include "master/account_card_openers.h"
 #include "master/show_definitions.h"
 #include "reports/print/document_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
 
@@ -157,7 +158,7 @@ void TFrm_Islem::printDocument(bool production) {
         reports::storeAndRereadDocument(m_company);
     }
     reports::previewDocument(
-        m_master, m_company,
+        TFrm_DataModule_Rapor::instance(), m_master, m_company,
         production ? reports::DocumentForm::Production : reports::DocumentForm::Standard, this);
 }
 

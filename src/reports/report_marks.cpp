@@ -64,4 +64,9 @@ std::optional<QString> reportVariable(const QString& name) {
     return value;
 }
 
+QVariant reportVariableValue(const QString& name) {
+    const std::optional<QString> value = reportVariable(name);
+    return value ? QVariant(*value) : QVariant();
+}
+
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -42,5 +43,9 @@ private:
 // marked decides. The date is given in the short date form (dd.MM.yyyy). Nothing for any
 // other name, when no open screen is marked, or when the deciding screen's date is empty.
 std::optional<QString> reportVariable(const QString& name);
+
+// reportVariable() as the report module asks for it: a variable without value is NULL and
+// prints empty.
+QVariant reportVariableValue(const QString& name);
 
 } // namespace reports

@@ -1,6 +1,8 @@
 #include "reports/tfrm_envanter.h"
 
 #include "data/tfrm_datamodule.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/layout_store.h"
@@ -66,9 +68,10 @@ std::optional<qint64> keyOf(const QComboBox& combo) {
 
 } // namespace
 
-TFrm_Envanter::TFrm_Envanter(TFrm_DataModule& company, MovementOpener openMovements,
-                             QWidget* parent)
+TFrm_Envanter::TFrm_Envanter(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                             MovementOpener openMovements, QWidget* parent)
     : QDialog(parent)
+    , m_master(master)
     , m_company(company)
     , m_openMovements(std::move(openMovements))
     , Tbl_Stok_Liste(company.Tr_List)
@@ -219,10 +222,10 @@ QWidget* TFrm_Envanter::buildCommands() {
         ui::showColumnChooser(ui::column_chooser_caller::stokDurumRaporu, *m_grid, this);
     });
     buttons->addWidget(columns);
-    // Printing and the designer come with the report engine.
     QPushButton* print = commandButton(*panel, "btnYazdir", u"Yazdır"_s);
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this, &TFrm_Envanter::yazdir);
     buttons->addWidget(print);
+    // The designer comes with its own screen.
     QPushButton* design = commandButton(*panel, "btnCiktiTasarla", u"Çıktı Tasarla"_s);
     design->setEnabled(false);
     buttons->addWidget(design);
@@ -343,6 +346,11 @@ void TFrm_Envanter::urunHareket() {
     if (!m_openMovements || !Tbl_Stok_Liste.isOpen() || Tbl_Stok_Liste.isEmpty())
         return;
     m_openMovements(Tbl_Stok_Liste.text(u"STOK_KODU"_s), Tbl_Stok_Liste.text(u"STOK_ADI"_s), this);
+}
+
+void TFrm_Envanter::yazdir() {
+    reports::previewList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
+                         reports::ListForm::StockStatus, this);
 }
 
 void TFrm_Envanter::showEvent(QShowEvent* event) {

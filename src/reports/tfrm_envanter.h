@@ -14,6 +14,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class TFrm_DataModule;
+class TFrm_DataModule_Firma;
 
 namespace ui {
 class DataGrid;
@@ -39,9 +40,10 @@ public:
     using MovementOpener =
         std::function<void(const QString& stokKodu, const QString& stokAdi, QWidget* parent)>;
 
-    // Without a movement opener the movement button stays disabled.
-    explicit TFrm_Envanter(TFrm_DataModule& company, MovementOpener openMovements = {},
-                           QWidget* parent = nullptr);
+    // Without a movement opener the movement button stays disabled. "Yazdır" prints the
+    // result through the program's report module with the signed-in company of `master`.
+    TFrm_Envanter(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
+                  MovementOpener openMovements = {}, QWidget* parent = nullptr);
     ~TFrm_Envanter() override;
 
     static QString layoutFileName();
@@ -66,7 +68,9 @@ private:
     void showGroupingColumns(int grup);
     void sorgula();
     void urunHareket();
+    void yazdir();
 
+    TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;
     MovementOpener m_openMovements;
     db::Dataset Tbl_Stok_Liste;

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "documents/tfrm_islem.h"
 #include "reports/print/report_preview.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 
 #include <QDialog>
 #include <QTest>
@@ -60,6 +61,8 @@ protected:
     }
 
     QStringList previews;
+    // The program's report module, as start-up makes it.
+    TFrm_DataModule_Rapor reportModule;
 };
 
 TEST_F(EntryPrintTest, PrintStoresThePendingLineAndPreviewsTheForm) {

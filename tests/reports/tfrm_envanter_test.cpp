@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         StatusFixture::SetUp();
         screen = std::make_unique<TFrm_Envanter>(
-            company, [this](const QString& code, const QString& name, QWidget* parent) {
+            master, company, [this](const QString& code, const QString& name, QWidget* parent) {
                 openedMovements << code + u" / "_s + name;
                 EXPECT_EQ(parent, screen.get());
             });
@@ -172,10 +172,10 @@ TEST_F(EnvanterScreen, MovementButtonOpensTheCurrentProductsMovements) {
     EXPECT_EQ(openedMovements, QStringList{u"K002 / Kahve a'b Özel"_s});
 }
 
-TEST_F(EnvanterScreen, PrintAndDesignWaitForTheReportEngine) {
-    for (const char* waiting : {"btnYazdir", "btnCiktiTasarla"})
-        EXPECT_FALSE(child<QPushButton>(waiting)->isEnabled()) << waiting;
-    TFrm_Envanter withoutMovements(company);
+TEST_F(EnvanterScreen, DesignWaitsForTheDesigner) {
+    EXPECT_TRUE(child<QPushButton>("btnYazdir")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btnCiktiTasarla")->isEnabled());
+    TFrm_Envanter withoutMovements(master, company);
     EXPECT_FALSE(withoutMovements.findChild<QPushButton*>(u"btnUrunHareket"_s)->isEnabled());
 }
 
@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(EnvanterDemo, ShowsTheDemoCompanyByWarehouse) {
-    TFrm_Envanter screen(company);
+    TFrm_Envanter screen(master, company);
     screen.setFixedSize(1366, 728);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));

@@ -26,6 +26,10 @@ int DatasetRowReader::column(const QString& name) const {
 }
 
 bool DatasetRowReader::hasField(const QString& name) const {
+    // A list printed before its first search has neither rows nor columns yet: its fields
+    // print empty rather than failing the template.
+    if (!m_dataset.isOpen() && m_dataset.fields().empty())
+        return true;
     return m_dataset.hasField(name);
 }
 

@@ -563,14 +563,89 @@ private:
         }
     }
 
-    void startGroups(int fromLevel) {
+    void startGroups(int fromLevel, int row) {
         for (int level = fromLevel; level < int(m_groupHeaders.size()); ++level) {
             for (Accumulator& a : m_accumulators) {
                 if (a.resetLevel == level)
                     a.reset();
             }
-            emitBand(*m_groupHeaders[std::size_t(level)]);
+            const CompiledBand& header = *m_groupHeaders[std::size_t(level)];
+            if (header.band->keepTogether && m_y > m_pageTop) {
+                // A group that fits on a page but not in what is left of this one starts
+                // on the next; a longer one breaks like any rows.
+                const double height = groupHeight(level, row);
+                if (m_y + height > dataBottom() && m_pageTop + height <= dataBottom())
+                    newPage();
+            }
+            emitBand(header);
         }
+    }
+
+    // The height the group of `level` starting at `row` prints at: its headers, its rows
+    // with their details, the inner groups' headers and footers, and its footers. The rows
+    // are read ahead and the readers put back on `row`. Rows side by side are not measured.
+    double groupHeight(int level, int row) {
+        RowReader* reader = readerOf(*m_master);
+        if (!reader || m_master->band->columns > 1)
+            return 0;
+        RowReader* detail = m_detail ? readerOf(*m_detail) : nullptr;
+        const int line = m_line;
+        const auto groups = int(m_groupHeaders.size());
+        const auto keysAt = [&] {
+            std::vector<QVariant> keys;
+            for (int l = 0; l < groups; ++l)
+                keys.push_back(m_groupHeaders[std::size_t(l)]->condition.evaluate(*this));
+            return keys;
+        };
+        const auto footers = [&](int downTo) {
+            double sum = 0;
+            for (int l = groups - 1; l >= downTo; --l)
+                if (m_groupFooters[std::size_t(l)])
+                    sum += render(*m_groupFooters[std::size_t(l)], m_measured);
+            return sum;
+        };
+        double height = 0;
+        for (int l = level; l < groups; ++l)
+            height += render(*m_groupHeaders[std::size_t(l)], m_measured);
+        std::vector<QVariant> keys = keysAt();
+        int r = row;
+        for (;;) {
+            m_line = r + 1;
+            height += render(*m_master, m_measured) + m_master->band->rowGap;
+            if (detail) {
+                reader->moveSourceToPosition();
+                for (int d = 0; detail->seek(d); ++d) {
+                    m_line = d + 1;
+                    height += render(*m_detail, m_measured);
+                }
+            }
+            if (!reader->seek(r + 1))
+                break;
+            const std::vector<QVariant> next = keysAt();
+            int changed = groups;
+            for (int l = 0; l < groups && changed == groups; ++l)
+                if (next[std::size_t(l)] != keys[std::size_t(l)])
+                    changed = l;
+            if (changed <= level)
+                break;
+            if (changed < groups) {
+                // an inner group ends and the next begins inside this one
+                reader->seek(r);
+                height += footers(changed);
+                reader->seek(r + 1);
+                for (int l = changed; l < groups; ++l)
+                    height += render(*m_groupHeaders[std::size_t(l)], m_measured);
+            }
+            keys = next;
+            ++r;
+        }
+        reader->seek(r);
+        height += footers(level);
+        reader->seek(row);
+        if (detail)
+            reader->moveSourceToPosition();
+        m_line = line;
+        return height;
     }
 
     void endGroups(int downToLevel) {
@@ -609,7 +684,7 @@ private:
                 reader->seek(row);
             }
             m_keys = keys;
-            startGroups(changed);
+            startGroups(changed, row);
             m_line = row + 1;
             emitMasterRow(*m_master);
             accumulate(Target::Master);
@@ -660,6 +735,7 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_deferred;
     std::vector<PageItem> m_items;
     double m_y = 0;
+    std::vector<PageItem> m_measured; // bands rendered only to be measured
     double m_pageTop = 0;
     bool m_inData = false;
     int m_line = 0;

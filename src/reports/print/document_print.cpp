@@ -45,12 +45,9 @@ void storeAndRereadDocument(TFrm_DataModule& company) {
     }
 }
 
-void previewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, DocumentForm form,
-                     QWidget* parent) {
-    TFrm_DataModule_Rapor module;
-    bindDocument(module, master, company);
+void loadAndPreview(TFrm_DataModule_Rapor& module, const QString& templateFile, QWidget* parent) {
     try {
-        module.loadFromFile(TFrm_DataModule_Rapor::reportPath(documentFormFile(form)));
+        module.loadFromFile(TFrm_DataModule_Rapor::reportPath(templateFile));
     } catch (const ReportError& error) {
         data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
         return;
@@ -58,26 +55,10 @@ void previewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, Do
     module.showReport(parent);
 }
 
-QString statusReportSelectSql() {
-    return u"SELECT  "
-           u" stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,"
-           u"stok.stok_adi,  stok.alis_fiyat,stok.satis_fiyat,stok.birim,stok.barkod,stok.raf,"
-           u"stok.minimum,stok.MAKSIMUM,  "
-           u" (select coalesce(sum(islem_satir.giris-islem_satir.cikis),0)from islem_satir "
-           u"where stok_id=stok.id) gmevcut,  "
-           u" coalesce(sum(islem_satir.giris),0) tgiris, coalesce(sum(islem_satir.cikis),0) "
-           u"tcikis, coalesce(sum(islem_satir.giris-islem_satir.cikis),0) mevcut,"
-           u"coalesce(stok.minimum-(sum(islem_satir.giris-islem_satir.cikis)),0) ihtiyac  "
-           u"  from stok "
-           u" left outer join islem_satir on (stok.id = islem_satir.stok_id) "
-           u" left outer join islem on (islem_satir.islem_id = islem.id) "
-           u" left outer join depo on (islem_satir.depo_id = depo.id) "
-           u" left outer join sarf_yeri on (islem_satir.sarf_id = sarf_yeri.id) "
-           u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
-           u" group by STOK.id,stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,"
-           u"stok.model,stok.stok_adi, stok.barkod, stok.alis_fiyat,stok.satis_fiyat,stok.birim,"
-           u"stok.minimum,stok.maksimum,stok.raf,stok.MAKSIMUM"
-           u" order by stok.stok_kodu,stok.stok_adi"_s;
+void previewDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                     TFrm_DataModule& company, DocumentForm form, QWidget* parent) {
+    bindDocument(module, master, company);
+    loadAndPreview(module, documentFormFile(form), parent);
 }
 
 } // namespace reports

@@ -29,13 +29,14 @@ void bindDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
 // header goes back into editing when it was being edited. Nothing is committed.
 void storeAndRereadDocument(TFrm_DataModule& company);
 
-// Binds, loads the form and shows its preview. A damaged template file is reported in a
-// message box and nothing else happens.
-void previewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, DocumentForm form,
-                     QWidget* parent);
+// Binds, loads the form into the report module and shows its preview. A damaged template
+// file is reported in a message box and nothing else happens.
+void previewDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                     TFrm_DataModule& company, DocumentForm form, QWidget* parent);
 
-// The stock status report over every product, grouped by product with no filters: the
-// select of the status report screen's first grouping.
-QString statusReportSelectSql();
+// Loads a template of the report folder ("Rapor/" + name) into the module and shows its
+// preview over the bound datasets. A damaged file is reported in a message box and
+// nothing else happens.
+void loadAndPreview(TFrm_DataModule_Rapor& module, const QString& templateFile, QWidget* parent);
 
 } // namespace reports

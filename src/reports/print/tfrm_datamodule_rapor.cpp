@@ -20,13 +20,31 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// One user-interface thread makes, uses and frees the modules.
+TFrm_DataModule_Rapor* programModule = nullptr;
+
+} // namespace
+
 TFrm_DataModule_Rapor::TFrm_DataModule_Rapor(QObject* parent)
     : QObject(parent)
     , m_report(std::make_shared<reports::ReportTemplate>()) {
     setObjectName(u"TFrm_DataModule_Rapor"_s);
+    if (!programModule)
+        programModule = this;
 }
 
-TFrm_DataModule_Rapor::~TFrm_DataModule_Rapor() = default;
+TFrm_DataModule_Rapor::~TFrm_DataModule_Rapor() {
+    if (programModule == this)
+        programModule = nullptr;
+}
+
+TFrm_DataModule_Rapor& TFrm_DataModule_Rapor::instance() {
+    if (!programModule)
+        throw reports::ReportError(u"Rapor modülü oluşturulmamış."_s);
+    return *programModule;
+}
 
 void TFrm_DataModule_Rapor::bindDataset(const QString& name, db::Dataset* dataset) {
     if (dataset) {

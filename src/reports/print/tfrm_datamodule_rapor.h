@@ -25,6 +25,15 @@ class TFrm_DataModule_Rapor : public QObject {
 public:
     explicit TFrm_DataModule_Rapor(QObject* parent = nullptr);
     ~TFrm_DataModule_Rapor() override;
+    TFrm_DataModule_Rapor(const TFrm_DataModule_Rapor&) = delete;
+    TFrm_DataModule_Rapor& operator=(const TFrm_DataModule_Rapor&) = delete;
+
+    // The program's report module: the first one made while none exists. Start-up makes it
+    // beside the two database modules, before any screen, and keeps it for the whole run.
+    // The print commands reach it here, as they reach the report-source marks, instead of
+    // having it handed through every screen that opens another. Throws
+    // reports::ReportError when there is none.
+    static TFrm_DataModule_Rapor& instance();
 
     // Binds a report dataset ("Fr_Firma", "Fr_Rapor_Ust", ...) to a screen's dataset; the
     // binding stays until a command changes it. Null unbinds.

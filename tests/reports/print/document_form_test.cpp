@@ -135,7 +135,8 @@ TEST_F(DocumentFormTest, DamagedTemplateGivesTheMessageAndNothingElse) {
             }
         }
     });
-    reports::previewDocument(master, company, reports::DocumentForm::Standard, nullptr);
+    TFrm_DataModule_Rapor module;
+    reports::previewDocument(module, master, company, reports::DocumentForm::Standard, nullptr);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].title, u"Uyarı"_s);
     EXPECT_TRUE(messages.messages()[0].text.contains(QDir::toNativeSeparators(path)))

@@ -11,6 +11,7 @@
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
+#include "reports/stock_status_query.h"
 
 #include <QTest>
 
@@ -71,7 +72,10 @@ protected:
 
 TEST_F(ShippedFormsTest, StatusReportShowsBalancesAndTheMarkedDates) {
     db::Dataset rows(company.Tr_List);
-    rows.setSelectSql(reports::statusReportSelectSql());
+    const data::BoundSelect select = reports::stockStatusSelect({});
+    rows.setSelectSql(select.sql);
+    for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
+        rows.setParam(it.key(), it.value());
     rows.open();
     module.bindDataset(u"Fr_Firma"_s, &master.Tbl_Firmalar);
     module.bindDataset(u"Fr_Rapor_Ust"_s, &rows);

@@ -283,3 +283,56 @@ TEST_F(ReportRunnerTest, ReaderPutsTheDatasetBackWhereItWas) {
 }
 
 } // namespace
+
+// Groups of 20, 20, 20 and 50 rows, 6 mm each: two groups fill most of a page.
+TEST_F(ReportRunnerTest, KeepTogetherMovesAGroupThatFitsAPageToTheNext) {
+    db.run(u"create table kalem (id integer not null primary key, grup varchar(10), "
+           u"kod varchar(10))"_s);
+    db.run(u"execute block as declare i integer = 1; begin while (i <= 110) do begin "
+           u"insert into kalem values (:i, 'G' || iif(:i <= 60, (:i - 1) / 20 + 1, 4), "
+           u"'R' || lpad(:i, 3, '0')); i = i + 1; end end"_s);
+    db::Dataset kalem{read};
+    kalem.setSelectSql(u"select * from kalem order by id"_s);
+    kalem.open();
+
+    const auto pagesOf = [&](bool keepTogether) {
+        reports::ReportTemplate report;
+        reports::Band header =
+            test::band(BandKind::GroupHeader, 7, {},
+                       {test::text(u"Grup"_s, 0, 0, 100, 6, u"Grup: [Fr_Rapor.\"GRUP\"]"_s)});
+        header.condition = u"Fr_Rapor.\"GRUP\""_s;
+        header.keepTogether = keepTogether;
+        report.bands.push_back(header);
+        report.bands.push_back(
+            test::band(BandKind::MasterData, 6, u"Fr_Rapor"_s,
+                       {test::text(u"Kod"_s, 0, 0, 30, 6, u"[Fr_Rapor.\"KOD\"]"_s)}));
+        report.bands.push_back(
+            test::band(BandKind::GroupFooter, 7, {},
+                       {test::text(u"Son"_s, 0, 0, 100, 6, u"[Fr_Rapor.\"GRUP\"] bitti"_s)}));
+        reports::DatasetRowReader reader(kalem);
+        runner.bind(u"Fr_Rapor"_s, &reader);
+        auto model = runner.run(std::make_shared<reports::ReportTemplate>(report));
+        runner.unbindAll();
+        return pdf(model);
+    };
+
+    // Without it the third group begins at the foot of the first page.
+    const QStringList plain = pagesOf(false);
+    ASSERT_GE(plain.size(), 2);
+    EXPECT_TRUE(plain[0].contains(u"Grup: G3"_s)) << plain[0].toStdString();
+
+    const QStringList kept = pagesOf(true);
+    ASSERT_GE(kept.size(), 3);
+    EXPECT_TRUE(kept[0].contains(u"G2 bitti"_s));
+    EXPECT_FALSE(kept[0].contains(u"Grup: G3"_s)) << kept[0].toStdString();
+    // the third group whole on the second page, its rows and footer with it
+    for (const QString& part : {u"Grup: G3"_s, u"R041"_s, u"R060"_s, u"G3 bitti"_s})
+        EXPECT_TRUE(kept[1].contains(part)) << part.toStdString();
+    // a group longer than a page starts where it is and breaks across pages
+    EXPECT_TRUE(kept[1].contains(u"Grup: G4"_s)) << kept[1].toStdString();
+    EXPECT_TRUE(kept.last().contains(u"G4 bitti"_s));
+    // every row once
+    const QString all = kept.join(u'\n');
+    for (int i = 1; i <= 110; ++i)
+        EXPECT_EQ(test::occurrences(all, u"R%1"_s.arg(i, 3, 10, QChar(u'0'))), 1) << i;
+}

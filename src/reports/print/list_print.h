@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TFrm_DataModule;
+class TFrm_DataModule_Firma;
+class TFrm_DataModule_Rapor;
+
+namespace db {
+class Dataset;
+}
+
+namespace reports {
+
+// The templates of the list screens' "Yazdır" under "Rapor/".
+enum class ListForm { DocumentList, MovementList, StockStatus };
+QString listFormFile(ListForm form); // "StokFis.dsr", "StokHareket.dsr", "Stok.dsr"
+
+// "Yazdır" of a list screen: Fr_Firma the signed-in company's row, Fr_Rapor_Ust the list's
+// result rows as the screen shows them (none before the first search), then the list's
+// template is loaded and previewed. "Baslangic" and "Bitis" are what the module's variable
+// resolver answers.
+void previewList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                 TFrm_DataModule& company, db::Dataset& rows, ListForm form, QWidget* parent);
+
+} // namespace reports

@@ -1,0 +1,218 @@
+// "Yazdır" of the document list, the movement list and the stock status report pressed on
+// the real screens: the preview shows the screen's rows through the shipped template, read
+// back from the PDF it writes, and "Baslangic"/"Bitis" follow the report-source marks.
+#include "movement_fixture.h"
+
+#include "data/paths.h"
+#include "data/shipped_reports.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "documents/filter_date_edit.h"
+#include "documents/show_movements.h"
+#include "documents/tfrm_giris_cikis.h"
+#include "documents/tfrm_hareket.h"
+#include "reports/print/report_preview.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
+#include "reports/render/output_readers.h"
+#include "reports/report_marks.h"
+#include "reports/tfrm_envanter.h"
+#include "support/temp_databases.h"
+#include "ui/modal_runner.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using reports::ReportSource;
+
+class ListPrintTest : public movementtest::MovementFixture {
+protected:
+    void SetUp() override {
+        MovementFixture::SetUp();
+        data::setProgramFolder(program.path());
+        data::installShippedReports(data::reportFolder());
+        signIn();
+        // the signed-in company's row, as sign-in leaves it
+        {
+            db::Transaction t(master.IBDatabase);
+            db::execute(t, u"insert into firma_tanim (id, firma_kodu, unvani) values (900, "
+                           u"'DNM', 'Deneme Ticaret A.Ş.')"_s);
+            t.commit();
+        }
+        master.Tbl_Firmalar.open();
+        ASSERT_TRUE(master.Tbl_Firmalar.locate(u"ID"_s, 900));
+        for (ReportSource source :
+             {ReportSource::StockStatus, ReportSource::MovementList, ReportSource::DocumentList})
+            reports::setMarked(source, false);
+        // The program's report module, as start-up makes it.
+        reportModule.setVariableResolver(reports::reportVariableValue);
+    }
+
+    void TearDown() override {
+        data::setProgramFolder({});
+        MovementFixture::TearDown();
+    }
+
+    // The text of the preview's pages, written to PDF and read back; the preview closes.
+    QString printed(QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview) {
+            ADD_FAILURE() << "not a preview: " << dialog.metaObject()->className();
+            return {};
+        }
+        preview->show();
+        QTest::qWait(50);
+        mastertest::saveScreenshot(*preview, screenshotName + QString::number(pdfCount + 1));
+        const QString path = program.filePath(u"liste%1.pdf"_s.arg(++pdfCount));
+        preview->exportPdf(path);
+        preview->close();
+        return test::pdfPages(path).join(u'\n').simplified();
+    }
+
+    static void clickOn(QWidget& screen, const char* objectName) {
+        auto* button = screen.findChild<QPushButton*>(QString::fromLatin1(objectName));
+        ASSERT_NE(button, nullptr) << objectName;
+        ASSERT_TRUE(button->isEnabled()) << objectName;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static void setDates(TFrm_Hareket& movements, const QDate& from, const QDate& to) {
+        movements.findChild<documents::FilterDateEdit*>(u"deFTarih"_s)->setValue(from);
+        movements.findChild<documents::FilterDateEdit*>(u"deETarih"_s)->setValue(to);
+    }
+
+    test::TempFolder program;
+    TFrm_DataModule_Rapor reportModule;
+    int pdfCount = 0;
+    QString screenshotName = u"rapor_onizleme_liste"_s;
+};
+
+TEST_F(ListPrintTest, DocumentListPrintsItsRowsAndItsDates) {
+    // The main window marks the list before opening it.
+    reports::setMarked(ReportSource::DocumentList, true);
+    TFrm_Giris_Cikis list(master, company);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+
+    QStringList texts;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        texts << printed(dialog);
+        return int(QDialog::Accepted);
+    });
+    // Before the first search the form prints without rows.
+    clickOn(list, "btnYazdir");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(u"Belge sayısı: 0"_s)) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(u"Tarih:"_s));
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+
+    for (const auto& [editor, date] :
+         {std::pair{"edFTarih", u"01012024"_s}, std::pair{"edETarih", u"31032024"_s}}) {
+        auto* field = list.findChild<QWidget*>(QString::fromLatin1(editor));
+        ASSERT_NE(field, nullptr) << editor;
+        field->setFocus(Qt::TabFocusReason);
+        mastertest::typeText(date);
+    }
+    clickOn(list, "btnSorgula");
+    ASSERT_EQ(list.dataset().recordCount(), 4);
+    clickOn(list, "btnYazdir");
+    ASSERT_EQ(texts.size(), 2);
+    const QString& text = texts[1];
+    EXPECT_TRUE(text.contains(u"Tarih: 01.01.2024 - 31.03.2024"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Deneme Ticaret A.Ş."_s)); // Fr_Firma
+    for (const QString& row :
+         {u"2012-5 10.01.2024 İPEK TEKSTİL Merkez Alış Ürün Giriş"_s,
+          u"A12 15.02.2024 a'b Ticaret Merkez Satış Ürün Çıkış"_s,
+          u"T-1 01.03.2024 Merkez Ürün Çıkış"_s,
+          u"a'b 31.03.2024 Kalem %' OR 1=1 -- Ltd Şube Ürün Giriş"_s, u"Belge sayısı: 4"_s})
+        EXPECT_TRUE(text.contains(row)) << row.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(u"x_y"_s)); // dated after the range
+    list.reject();
+}
+
+TEST_F(ListPrintTest, MovementListOfTheStockListPrintsItsLinesWithoutDates) {
+    screenshotName = u"rapor_onizleme_hareket"_s;
+    QString text;
+    ui::ScopedModalHandler screens([&](QDialog& dialog) {
+        if (auto* movements = qobject_cast<TFrm_Hareket*>(&dialog)) {
+            movements->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(movements));
+            setDates(*movements, QDate(2024, 1, 1), QDate(2024, 12, 31));
+            clickOn(*movements, "btnSorgula");
+            clickOn(*movements, "btnYazdir");
+            movements->reject();
+            return int(QDialog::Rejected);
+        }
+        text = printed(dialog);
+        return int(QDialog::Accepted);
+    });
+    // As the stock list's "Ürün Hareket" opens it: no screen is marked.
+    documents::showMovementsOfStock(master, company, u"B2"_s, {}, nullptr);
+    EXPECT_TRUE(text.contains(u"ÜRÜN HAREKET LİSTESİ"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Deneme Ticaret A.Ş."_s));
+    EXPECT_TRUE(text.contains(u"A12 15.02.2024 B2 Boya 0 1 Merkez"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"x_y 01.04.2024 B2 Boya 4 0 Şube Toplam 4 1"_s));
+    EXPECT_FALSE(text.contains(u"2012-5"_s)); // no B2 on it
+    EXPECT_FALSE(text.contains(u"Tarih:"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"2024 -"_s));
+}
+
+TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
+    screenshotName = u"rapor_onizleme_durum_ekrandan"_s;
+    reports::setMarked(ReportSource::StockStatus, true);
+    TFrm_Envanter status(
+        master, company, [this](const QString& stokKodu, const QString& stokAdi, QWidget* over) {
+            documents::showMovementsOfStock(master, company, stokKodu, stokAdi, over);
+        });
+    status.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&status));
+    status.findChild<QDateEdit*>(u"edFTarih"_s)->setDate(QDate(2024, 1, 1));
+    status.findChild<QDateEdit*>(u"edETarih"_s)->setDate(QDate(2024, 3, 31));
+    clickOn(status, "btnSorgula");
+    ASSERT_GT(status.dataset().recordCount(), 0);
+
+    QStringList texts;
+    ui::ScopedModalHandler screens([&](QDialog& dialog) {
+        if (auto* movements = qobject_cast<TFrm_Hareket*>(&dialog)) {
+            movements->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(movements));
+            // Its own dates differ; it was not opened from the main window.
+            setDates(*movements, QDate(2024, 2, 1), QDate(2024, 2, 29));
+            clickOn(*movements, "btnSorgula");
+            clickOn(*movements, "btnYazdir");
+            movements->reject();
+            return int(QDialog::Rejected);
+        }
+        texts << printed(dialog);
+        return int(QDialog::Accepted);
+    });
+    clickOn(status, "btnYazdir");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(u"ÜRÜN DURUM RAPORU"_s)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(u"Deneme Ticaret A.Ş."_s));
+    EXPECT_TRUE(texts[0].contains(u"Tarih: 01.01.2024 - 31.03.2024"_s)) << texts[0].toStdString();
+    // A1 up to March: 10 received, 3 issued, 2 transferred out of Merkez and into Şube.
+    EXPECT_TRUE(texts[0].contains(u"A1 VİDA Adet 12 5 7"_s)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(u"C'D a'b kutu Adet 7 0 7"_s));
+    EXPECT_TRUE(texts[0].contains(u"Toplam (5 ürün) 25 6 19"_s));
+
+    ASSERT_TRUE(status.dataset().locate(u"STOK_KODU"_s, u"A1"_s));
+    clickOn(status, "btnUrunHareket");
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].contains(u"ÜRÜN HAREKET LİSTESİ"_s)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(u"Tarih: 01.01.2024 - 31.03.2024"_s)) << texts[1].toStdString();
+    EXPECT_FALSE(texts[1].contains(u"01.02.2024 -"_s));
+    // the rows are the movement list's own: A1's lines of February
+    EXPECT_TRUE(texts[1].contains(u"A12 15.02.2024 A1 VİDA 0 3 Merkez Toplam 0 3"_s))
+        << texts[1].toStdString();
+    status.reject();
+}
+
+} // namespace
