@@ -9,6 +9,7 @@
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -134,12 +135,14 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     m_barkodYazdir = button(QStringLiteral("btnBarkodYazdir"), QStringLiteral("Barkod Yazdır"));
     auto* labels = new QMenu(m_barkodYazdir);
     labels->setObjectName(QStringLiteral("barkodMenusu"));
-    labels->addAction(QStringLiteral("Barkod Yazdır"))
-        ->setObjectName(QStringLiteral("barkodYazdir"));
-    labels->addAction(QStringLiteral("Barkod Çıktı Tasarla"))
-        ->setObjectName(QStringLiteral("barkodCiktiTasarla"));
+    QAction* print = labels->addAction(QStringLiteral("Barkod Yazdır"));
+    print->setObjectName(QStringLiteral("barkodYazdir"));
+    connect(print, &QAction::triggered, this, &TFrm_Stok_Liste::barkodYazdir);
+    // The report designer comes with its own screen.
+    QAction* design = labels->addAction(QStringLiteral("Barkod Çıktı Tasarla"));
+    design->setObjectName(QStringLiteral("barkodCiktiTasarla"));
+    design->setEnabled(false);
     m_barkodYazdir->setMenu(labels);
-    m_barkodYazdir->setEnabled(false);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
         auto* result = new QLabel(text, panel);

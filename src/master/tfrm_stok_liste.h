@@ -64,6 +64,7 @@ private:
     void depoStokDurum();
     void resim();
     void urunHareket();
+    void barkodYazdir();
 
     qint64 currentCardId() const;
 

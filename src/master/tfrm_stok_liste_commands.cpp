@@ -9,6 +9,8 @@
 #include "master/card_deletion.h"
 #include "master/stock_card_openers.h"
 #include "master/tfrm_depo_durum.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 
 namespace {
 
@@ -111,4 +113,9 @@ void TFrm_Stok_Liste::urunHareket() {
         return;
     m_movementOpener(Tbl_Stok_Liste.text(QStringLiteral("STOK_KODU")),
                      Tbl_Stok_Liste.text(QStringLiteral("STOK_ADI")));
+}
+
+// Labels for the cards the list shows now, in its order; none before the first search.
+void TFrm_Stok_Liste::barkodYazdir() {
+    reports::previewLabels(TFrm_DataModule_Rapor::instance(), m_company, Tbl_Stok_Liste, this);
 }

@@ -245,8 +245,7 @@ TEST_F(StokListeTest, LooksAsDesigned) {
     for (const auto& [name, caption] : buttons)
         EXPECT_EQ(button(name)->text(), QString::fromUtf16(caption)) << name;
     EXPECT_TRUE(button("btnExceldenAktar")->isEnabled());
-    // Their screens come later: present, but not yet usable.
-    EXPECT_FALSE(button("btnBarkodYazdir")->isEnabled());
+    EXPECT_TRUE(button("btnBarkodYazdir")->isEnabled());
     EXPECT_TRUE(button("btnUrunHareket")->isEnabled());
     QStringList labelEntries;
     for (const QAction* action : button("btnBarkodYazdir")->menu()->actions())

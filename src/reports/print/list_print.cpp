@@ -1,5 +1,6 @@
 #include "reports/print/list_print.h"
 
+#include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "reports/print/document_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
@@ -26,6 +27,20 @@ void previewList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
     module.bindDataset(u"Fr_Rapor_Ust"_s, &rows);
     module.setNumberSettings(companyNumberSettings(company));
     loadAndPreview(module, listFormFile(form), parent);
+}
+
+QString labelFormFile() {
+    return u"Barkod/Barkod1.dsr"_s;
+}
+
+void previewLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows,
+                   QWidget* parent) {
+    module.bindDataset(u"Fr_FU"_s, &rows);
+    if (!company.Tbl_Tanimlar.isOpen())
+        company.Tbl_Tanimlar.open();
+    module.bindDataset(u"Fr_FT"_s, &company.Tbl_Tanimlar);
+    module.setNumberSettings(companyNumberSettings(company));
+    loadAndPreview(module, labelFormFile(), parent);
 }
 
 } // namespace reports

@@ -24,4 +24,10 @@ QString listFormFile(ListForm form); // "StokFis.dsr", "StokHareket.dsr", "Stok.
 void previewList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
                  TFrm_DataModule& company, db::Dataset& rows, ListForm form, QWidget* parent);
 
+// "Barkod Yazdır" of the stock list: labels for the cards the list shows, Fr_FU the list's
+// rows and Fr_FT the company's general settings, through "Rapor/Barkod/Barkod1.dsr".
+QString labelFormFile(); // "Barkod/Barkod1.dsr"
+void previewLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows,
+                   QWidget* parent);
+
 } // namespace reports

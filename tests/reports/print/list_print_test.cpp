@@ -11,6 +11,7 @@
 #include "documents/show_movements.h"
 #include "documents/tfrm_giris_cikis.h"
 #include "documents/tfrm_hareket.h"
+#include "master/tfrm_stok_liste.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
@@ -19,8 +20,11 @@
 #include "support/temp_databases.h"
 #include "ui/modal_runner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,3 +220,44 @@ TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
 }
 
 } // namespace
+
+// "Barkod Yazdır" of the stock list prints a label for each card the list shows, with its
+// name, its sales price and its barcode, which reads back as the card's code.
+TEST_F(ListPrintTest, StockListLabelsAreTheListedCards) {
+    screenshotName = u"rapor_onizleme_stok_etiket"_s;
+    executeCommitted(
+        u"update stok set barkod = '8690000000012', satis_fiyat = 12.5 where id = 1"_s);
+    executeCommitted(u"update stok set barkod = '8690000000029', satis_fiyat = 3 where id = 2"_s);
+    TFrm_Stok_Liste list(master, company);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.findChild<QLineEdit*>(u"edStokKodu"_s)->setText(u"A1"_s);
+    clickOn(list, "btnSorgula");
+    ASSERT_EQ(list.dataset().recordCount(), 2); // A1 and A10
+
+    QString text;
+    QStringList barcodes;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        if (auto* preview = qobject_cast<reports::ReportPreview*>(&dialog)) {
+            const QString png = program.filePath(u"etiket.png"_s);
+            preview->exportPng(png);
+            barcodes = test::decodeBarcodes(QImage(png));
+        }
+        text = printed(dialog);
+        return int(QDialog::Accepted);
+    });
+    auto* menuButton = list.findChild<QPushButton*>(u"btnBarkodYazdir"_s);
+    ASSERT_TRUE(menuButton->isEnabled());
+    QAction* design = menuButton->menu()->findChild<QAction*>(u"barkodCiktiTasarla"_s);
+    ASSERT_NE(design, nullptr);
+    EXPECT_FALSE(design->isEnabled()); // the designer comes with its own screen
+    menuButton->menu()->findChild<QAction*>(u"barkodYazdir"_s)->trigger();
+
+    EXPECT_TRUE(text.contains(u"VİDA"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"vida uzun"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Boya"_s)); // not in the list
+    barcodes.sort();
+    EXPECT_EQ(barcodes, (QStringList{u"EAN-13:8690000000012"_s, u"EAN-13:8690000000029"_s}));
+    list.reject();
+}
