@@ -5,6 +5,7 @@
 #include "data/password_hash.h"
 #include "data/paths.h"
 #include "data/schema_scripts.h"
+#include "data/server_settings.h"
 #include "data/settings_files.h"
 #include "data/shipped_reports.h"
 #include "db/error.h"
@@ -21,7 +22,10 @@ QString settingsFile(const QString& programFolder) {
                                       QStringLiteral("Db_Ayar.ini"));
 }
 
+// A folder behind a host prefix is the server's name for it and is kept as typed.
 QString cleanFolder(const QString& folder) {
+    if (data::isServerPath(folder))
+        return folder.trimmed();
     return QDir::cleanPath(QFileInfo(folder.trimmed()).absoluteFilePath());
 }
 
@@ -52,16 +56,20 @@ void nameDatabaseFolder(const QString& programFolder, const QString& databaseFol
 // The databases in a folder of the user's choice, or completing a folder that holds some
 // of them: what createInstallation() does for the standard folder, without refusing what
 // is already there.
+// A folder behind a server of this machine is made on this disk and its databases are
+// made through the server.
 void installInto(const QString& programFolder, const QString& databaseFolder) {
     const data::InstallationPaths paths = data::InstallationPaths::of(programFolder);
-    for (const QString& folder : {paths.settings, paths.reports, paths.labelReports, databaseFolder,
-                                  data::joinPath(databaseFolder, QStringLiteral("Bos_Data"))})
+    const QString diskFolder = data::isServerPath(databaseFolder)
+                                   ? data::localPartOfServerPath(databaseFolder)
+                                   : databaseFolder;
+    for (const QString& folder : {paths.settings, paths.reports, paths.labelReports, diskFolder,
+                                  data::joinPath(diskFolder, QStringLiteral("Bos_Data"))})
         makeFolder(folder);
     data::installShippedReports(paths.reports);
     data::createMasterDatabase(data::joinPath(databaseFolder, QStringLiteral("FIRMA.FDB")));
-    const QString templatePath = data::templateDatabasePath(databaseFolder);
-    if (!QFileInfo::exists(templatePath))
-        data::createCompanyTemplate(templatePath);
+    if (!QFileInfo::exists(data::templateDatabasePath(diskFolder)))
+        data::createCompanyTemplate(data::templateDatabasePath(databaseFolder));
     // Last, so that the settings never name a folder that is not complete.
     nameDatabaseFolder(programFolder, databaseFolder);
 }
@@ -100,11 +108,23 @@ QString proposedDatabaseFolder(const QString& programFolder) {
     return QDir::toNativeSeparators(data::InstallationPaths::of(programFolder).database);
 }
 
-QString checkFirstInstallation(const FirstInstallation& values, const QString& passwordAgain) {
+QString checkFirstInstallation(const FirstInstallation& values, const QString& passwordAgain,
+                               const data::ServerCredentials& server) {
     if (values.databaseFolder.trimmed().isEmpty())
         return QStringLiteral("Veri tabanı klasörü boş bırakılamaz.");
-    if (data::isServerPath(values.databaseFolder))
-        return QStringLiteral("İlk kurulum yalnızca bu bilgisayardaki bir klasöre yapılabilir.");
+    if (data::isServerPath(values.databaseFolder)) {
+        // The company's data file is copied on the disk that holds the folder.
+        if (data::localPartOfServerPath(values.databaseFolder).isEmpty())
+            return QStringLiteral("Veri tabanı klasörü başka bir bilgisayarda (\"%1\"). İlk "
+                                  "kurulumu sunucu bilgisayarında yapın (klasörü yerel yolu ya "
+                                  "da \"localhost:\" ile verin); bu bilgisayarda yalnızca "
+                                  "Db_Ayar.ini o klasörü göstermelidir.")
+                .arg(values.databaseFolder.trimmed());
+        if (server.user.trimmed().isEmpty())
+            return QStringLiteral("Sunucu kullanıcısı boş bırakılamaz.");
+        if (server.password.isEmpty())
+            return QStringLiteral("Sunucu şifresi boş bırakılamaz.");
+    }
     if (values.companyCode.trimmed().isEmpty())
         return QStringLiteral("Firma Kodu boş bırakılamaz.");
     if (values.userName.trimmed().isEmpty())
@@ -116,10 +136,18 @@ QString checkFirstInstallation(const FirstInstallation& values, const QString& p
     return {};
 }
 
-void createFirstInstallation(const QString& programFolder, const FirstInstallation& values) {
+void createFirstInstallation(const QString& programFolder, const FirstInstallation& values,
+                             const data::ServerCredentials& server) {
     const data::InstallationPaths paths = data::InstallationPaths::of(programFolder);
     const QString databaseFolder = cleanFolder(values.databaseFolder);
-    const bool pristine = !QFileInfo::exists(settingsFile(programFolder)) &&
+    const bool onServer = data::isServerPath(databaseFolder);
+    // Before anything is made: every database below is opened with these.
+    if (onServer && !data::writeServerCredentials({server.user.trimmed(), server.password}))
+        throw db::Error(QStringLiteral("Sunucu bilgileri \"%1\" dosyasına kaydedilemedi. "
+                                       "Klasörün yazılabilir olduğunu denetleyin. Hiçbir şey "
+                                       "oluşturulmadı.")
+                            .arg(data::serverSettingsPath()));
+    const bool pristine = !onServer && !QFileInfo::exists(settingsFile(programFolder)) &&
                           sameFolder(databaseFolder, paths.database) &&
                           !QFileInfo::exists(paths.masterDatabase()) &&
                           !QFileInfo::exists(paths.templateDatabase());

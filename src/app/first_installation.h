@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/server_settings.h"
+
 #include <QString>
 
 namespace app {
@@ -31,14 +33,19 @@ struct FirstInstallation {
 // program folder when it names none.
 QString proposedDatabaseFolder(const QString& programFolder);
 
-// Makes the installation: the settings and report folders, "FIRMA.FDB" and the empty
+// Makes the installation: with a folder on a server of this machine ("localhost:/srv/depo")
+// the `server` credentials are stored first (see data/server_settings.h) and the databases
+// are made through that server; then the settings and report folders, "FIRMA.FDB" and the empty
 // company database "Bos_Data/DATA.FDB" in the database folder (an existing folder is used
 // as it is, and no existing file is ever overwritten: an existing "DATA.FDB" is kept),
 // Db_Ayar.ini naming the folder, then the first company and its administrator with every
 // right. The values must have been checked (checkFirstInstallation). Throws db::Error.
-void createFirstInstallation(const QString& programFolder, const FirstInstallation& values);
+void createFirstInstallation(const QString& programFolder, const FirstInstallation& values,
+                             const data::ServerCredentials& server = {});
 
 // The first thing wrong with the values, as the message to show; empty when they will do.
-QString checkFirstInstallation(const FirstInstallation& values, const QString& passwordAgain);
+// `server` is looked at only for a folder with a host prefix.
+QString checkFirstInstallation(const FirstInstallation& values, const QString& passwordAgain,
+                               const data::ServerCredentials& server = {});
 
 } // namespace app

@@ -3,6 +3,8 @@
 #include "app/first_installation.h"
 #include "app/window_placement.h"
 #include "data/messages.h"
+#include "data/paths.h"
+#include "data/server_settings.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -35,7 +37,9 @@ FirstRunSetup::FirstRunSetup(const QString& programFolder, const QString& reason
     , m_companyTitle(field(*this, "firmaUnvani"))
     , m_userName(field(*this, "yoneticiAdi"))
     , m_password(field(*this, "sifre"))
-    , m_passwordAgain(field(*this, "sifreTekrar")) {
+    , m_passwordAgain(field(*this, "sifreTekrar"))
+    , m_serverUser(field(*this, "sunucuKullanicisi"))
+    , m_serverPassword(field(*this, "sunucuSifresi")) {
     setObjectName(QStringLiteral("FirstRunSetup"));
     setWindowTitle(QStringLiteral("İlk Kurulum"));
 
@@ -68,8 +72,24 @@ FirstRunSetup::FirstRunSetup(const QString& programFolder, const QString& reason
     m_password->setEchoMode(QLineEdit::Password);
     m_passwordAgain->setEchoMode(QLineEdit::Password);
 
+    // As the "Sunucu Bağlantısı" screen: the stored user is offered, a stored password is
+    // never put back in a field.
+    const data::ServerCredentials stored = data::readServerCredentials();
+    m_serverUser->setText(stored.user);
+    m_serverPasswordStored = !stored.password.isEmpty();
+    m_serverPassword->setEchoMode(QLineEdit::Password);
+    m_serverPassword->setPlaceholderText(m_serverPasswordStored
+                                             ? QStringLiteral("Kayıtlı şifre gösterilmez; "
+                                                              "değiştirmek için yazın")
+                                             : QStringLiteral("Şifre kayıtlı değil"));
+
     auto* form = new QFormLayout;
+    m_form = form;
     form->addRow(QStringLiteral("Veri Tabanı Klasörü :"), folderRow);
+    form->addRow(QStringLiteral("Sunucu Kullanıcısı :"), m_serverUser);
+    form->addRow(QStringLiteral("Sunucu Şifresi :"), m_serverPassword);
+    connect(m_databaseFolder, &QLineEdit::textChanged, this, &FirstRunSetup::showServerRows);
+    showServerRows();
     form->addRow(QStringLiteral("Firma Kodu :"), m_companyCode);
     form->addRow(QStringLiteral("Firma Ünvanı :"), m_companyTitle);
     form->addRow(QStringLiteral("Yönetici Adı :"), m_userName);
@@ -100,6 +120,12 @@ FirstRunSetup::FirstRunSetup(const QString& programFolder, const QString& reason
     m_companyCode->setFocus();
 }
 
+void FirstRunSetup::showServerRows() {
+    const bool onServer = data::isServerPath(m_databaseFolder->text().trimmed());
+    m_form->setRowVisible(m_serverUser, onServer);
+    m_form->setRowVisible(m_serverPassword, onServer);
+}
+
 void FirstRunSetup::chooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Veri Tabanı Klasörü"), m_databaseFolder->text());
@@ -114,14 +140,18 @@ void FirstRunSetup::install() {
     values.companyTitle = m_companyTitle->text().trimmed();
     values.userName = m_userName->text();
     values.password = m_password->text();
-    if (const QString problem = checkFirstInstallation(values, m_passwordAgain->text());
+    data::ServerCredentials server{m_serverUser->text().trimmed(), m_serverPassword->text()};
+    // An empty field keeps what is stored.
+    if (server.password.isEmpty() && m_serverPasswordStored)
+        server.password = data::readServerCredentials().password;
+    if (const QString problem = checkFirstInstallation(values, m_passwordAgain->text(), server);
         !problem.isEmpty()) {
         data::showMessage({QStringLiteral("Uyarı"), problem, data::MessageIcon::Warning,
                            data::MessageButtons::Ok});
         return;
     }
     // A failure is shown in the error box and the set-up stays open.
-    createFirstInstallation(m_programFolder, values);
+    createFirstInstallation(m_programFolder, values, server);
     m_installedCompanyCode = values.companyCode;
     m_installedUserName = values.userName;
     accept();

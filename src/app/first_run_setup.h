@@ -2,13 +2,16 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLineEdit;
 
 namespace app {
 
 // Offered at start when the program folder holds no usable installation: it explains why,
 // asks for the database folder, the first company and its administrator, and makes the
-// installation ("Kur"). "Vazgeç" leaves everything as it was.
+// installation ("Kur"). A folder on a server of this machine ("localhost:/srv/depo") also
+// asks for the server's user and password, stored privately before anything is made. "Vazgeç"
+// leaves everything as it was.
 class FirstRunSetup : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +25,8 @@ public:
 private:
     void chooseFolder();
     void install();
+    // The server rows are shown only while the folder carries a host prefix.
+    void showServerRows();
 
     QString m_programFolder;
     QLineEdit* m_databaseFolder;
@@ -30,6 +35,10 @@ private:
     QLineEdit* m_userName;
     QLineEdit* m_password;
     QLineEdit* m_passwordAgain;
+    QLineEdit* m_serverUser;
+    QLineEdit* m_serverPassword;
+    bool m_serverPasswordStored = false;
+    QFormLayout* m_form = nullptr;
     QString m_installedCompanyCode;
     QString m_installedUserName;
 };

@@ -1,6 +1,8 @@
 #include "data/schema_scripts.h"
 
 #include "data/forced_writes.h"
+#include "data/paths.h"
+#include "data/server_settings.h"
 
 #include "db/connection.h"
 #include "db/error.h"
@@ -38,9 +40,16 @@ bool changesSchema(const QString& statement) {
 }
 
 void createDatabase(const QString& path, const QString& script) {
-    if (QFileInfo::exists(path))
+    // Behind a server of this machine the file is looked for on this disk, where it lies.
+    const QString onDisk = isServerPath(path) ? localPartOfServerPath(path) : path;
+    if (!onDisk.isEmpty() && QFileInfo::exists(onDisk))
         throw db::Error(QStringLiteral("\"%1\" dosyası zaten var; üzerine yazılmaz.").arg(path));
     db::Connection connection;
+    if (isServerPath(path)) {
+        const ServerCredentials credentials = readServerCredentials();
+        connection.setUser(credentials.user);
+        connection.setPassword(credentials.password);
+    }
     connection.create(path);
     // A half-built database must not pass for a usable one later.
     auto removeHalfBuilt = qScopeGuard([&connection, &path] {

@@ -7,6 +7,7 @@
 #include "data/installation.h"
 #include "data/password_hash.h"
 #include "data/paths.h"
+#include "data/server_settings.h"
 #include "data/settings_files.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -14,6 +15,7 @@
 #include "db/transaction.h"
 #include "installation_fixture.h"
 #include "support/temp_databases.h"
+#include "support/test_server.h"
 #include "ui/modal_runner.h"
 
 #include <QComboBox>
@@ -23,7 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,8 +48,28 @@ protected:
     void SetUp() override {
         paths = data::InstallationPaths::of(folder.path());
         data::setProgramFolder(paths.folder);
+        // The server credentials go to the user's private folder: a fresh one per test.
+        ASSERT_TRUE(configHome.isValid());
+        if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+            previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     }
-    void TearDown() override { data::setProgramFolder({}); }
+    void TearDown() override {
+        data::setProgramFolder({});
+        if (previousConfigHome)
+            qputenv("XDG_CONFIG_HOME", *previousConfigHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    static QLineEdit* edit(QDialog& setup, const char* name) {
+        return setup.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    // Whether the set-up shows the row of `name` (its field and its label).
+    static bool rowShown(QDialog& setup, const char* name) {
+        QLineEdit* field = edit(setup, name);
+        return field && field->isVisible();
+    }
 
     void writeDatabaseSetting(const QString& databaseFolder) {
         ASSERT_TRUE(QDir().mkpath(paths.settings));
@@ -122,6 +148,8 @@ protected:
     }
 
     test::TempFolder folder;
+    QTemporaryDir configHome;
+    std::optional<QByteArray> previousConfigHome;
     data::InstallationPaths paths;
     data::RecordingMessageSink messages;
     data::ScopedMessageSink scopedMessages{messages};
@@ -166,7 +194,9 @@ TEST_F(FirstRunTest, ChecksWhatWasTypedBeforeMakingAnything) {
          u"Veri tabanı klasörü boş bırakılamaz."_s},
         {{u"sunucu:/veri"_s, u"DEMO"_s, {}, u"admin"_s, u"pw"_s},
          u"pw"_s,
-         u"İlk kurulum yalnızca bu bilgisayardaki bir klasöre yapılabilir."_s},
+         u"Veri tabanı klasörü başka bir bilgisayarda (\"sunucu:/veri\"). İlk kurulumu sunucu "
+         "bilgisayarında yapın (klasörü yerel yolu ya da \"localhost:\" ile verin); bu "
+         "bilgisayarda yalnızca Db_Ayar.ini o klasörü göstermelidir."_s},
         {{u"/tmp/x"_s, u"  "_s, {}, u"admin"_s, u"pw"_s},
          u"pw"_s,
          u"Firma Kodu boş bırakılamaz."_s},
@@ -180,6 +210,119 @@ TEST_F(FirstRunTest, ChecksWhatWasTypedBeforeMakingAnything) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::checkFirstInstallation(c.values, c.again), c.message);
+
+    // A folder behind a server of this machine needs the server's credentials.
+    const app::FirstInstallation onServer{
+        u"localhost:/srv/depo"_s, u"DEMO"_s, {}, u"admin"_s, u"pw"_s};
+    EXPECT_EQ(app::checkFirstInstallation(onServer, u"pw"_s, {u" "_s, u"gizli"_s}),
+              u"Sunucu kullanıcısı boş bırakılamaz."_s);
+    EXPECT_EQ(app::checkFirstInstallation(onServer, u"pw"_s, {u"SYSDBA"_s, u""_s}),
+              u"Sunucu şifresi boş bırakılamaz."_s);
+    EXPECT_EQ(app::checkFirstInstallation(onServer, u"pw"_s, {u"SYSDBA"_s, u"gizli"_s}), QString());
+}
+
+TEST_F(FirstRunTest, TheServerRowsShowOnlyForAFolderWithAHost) {
+    app::Startup startup;
+    std::vector<std::pair<QString, bool>> seen;
+    ui::ScopedModalHandler handler([&](QDialog& setup) {
+        setup.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        seen.emplace_back(u"önerilen"_s, rowShown(setup, "sunucuKullanicisi"));
+        for (const QString& typed :
+             {u"localhost:/srv/depo"_s, u"/srv/depo"_s, u"sunucu:/data"_s, u"C:\\Depo\\Veri"_s}) {
+            fill(setup, typed, u"pw"_s, u"pw"_s);
+            EXPECT_EQ(rowShown(setup, "sunucuKullanicisi"), rowShown(setup, "sunucuSifresi"));
+            seen.emplace_back(typed, rowShown(setup, "sunucuSifresi"));
+            if (typed.startsWith(u"localhost"))
+                apptest::saveScreenshot(setup, u"ilk_kurulum_sunucu"_s);
+        }
+        // The user is offered as stored (none yet: SYSDBA); the password is typed masked.
+        EXPECT_EQ(edit(setup, "sunucuKullanicisi")->text(), u"SYSDBA"_s);
+        EXPECT_EQ(edit(setup, "sunucuSifresi")->echoMode(), QLineEdit::Password);
+        press(setup, "vazgec");
+        return setup.result();
+    });
+    EXPECT_FALSE(startup.ensureInstallation());
+    EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{u"önerilen"_s, false},
+                                                           {u"localhost:/srv/depo"_s, true},
+                                                           {u"/srv/depo"_s, false},
+                                                           {u"sunucu:/data"_s, true},
+                                                           {u"C:\\Depo\\Veri"_s, false}}));
+    EXPECT_FALSE(QFileInfo::exists(data::serverSettingsPath()));
+}
+
+TEST_F(FirstRunTest, AServerFolderWithoutCredentialsOrOnAnotherHostMakesNothing) {
+    const QString onThisMachine = u"localhost:"_s + folder.filePath(u"Sunucu/Veri"_s);
+    const struct {
+        QString folder;
+        QString user;
+        QString message;
+    } cases[] = {
+        {onThisMachine, u"SYSDBA"_s, u"Sunucu şifresi boş bırakılamaz."_s},
+        {onThisMachine, {}, u"Sunucu kullanıcısı boş bırakılamaz."_s},
+        {u"sunucu:/data"_s, u"SYSDBA"_s, u"başka bir bilgisayarda"_s},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        app::Startup startup;
+        ui::ScopedModalHandler handler([&](QDialog& setup) {
+            setup.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&setup));
+            fill(setup, c.folder, u"pw"_s, u"pw"_s);
+            test::typeInto(*edit(setup, "sunucuKullanicisi"), c.user);
+            press(setup, "kur");
+            EXPECT_TRUE(setup.isVisible()) << c.folder.toStdString();
+            press(setup, "vazgec");
+            return setup.result();
+        });
+        EXPECT_FALSE(startup.ensureInstallation());
+        ASSERT_EQ(messages.messages().size(), 1u) << c.folder.toStdString();
+        EXPECT_TRUE(messages.messages().front().text.contains(c.message))
+            << messages.messages().front().text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(paths.settings));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"Sunucu"_s)));
+    EXPECT_FALSE(QFileInfo::exists(data::serverSettingsPath()));
+}
+
+// Through the real server: the credentials typed are stored privately before the databases
+// are made through the server with them, and the sign-in uses them afterwards.
+TEST_F(FirstRunTest, AFolderBehindTheServerIsInstalledWithTheTypedCredentials) {
+    DEPO_REQUIRE_SERVER();
+    const QString user = qEnvironmentVariable("ISC_USER", u"SYSDBA"_s);
+    const QString password = qEnvironmentVariable("ISC_PASSWORD");
+    ASSERT_FALSE(password.isEmpty());
+    // Only what is typed may open the server.
+    const QByteArray environmentPassword = qgetenv("ISC_PASSWORD");
+    qunsetenv("ISC_PASSWORD");
+    const auto restore = qScopeGuard([&] { qputenv("ISC_PASSWORD", environmentPassword); });
+
+    const QString diskFolder = folder.filePath(u"Sunucu/Veri"_s);
+    const QString serverFolder = test::throughServer(diskFolder);
+    app::Startup startup;
+    ui::ScopedModalHandler handler([&](QDialog& setup) {
+        setup.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        fill(setup, serverFolder, u"Gizli.123"_s, u"Gizli.123"_s);
+        test::typeInto(*edit(setup, "sunucuKullanicisi"), user);
+        test::typeInto(*edit(setup, "sunucuSifresi"), password);
+        press(setup, "kur");
+        return setup.result();
+    });
+    ASSERT_TRUE(startup.ensureInstallation());
+    EXPECT_TRUE(messages.messages().empty());
+
+    const data::ServerCredentials stored = data::readServerCredentials();
+    EXPECT_EQ(stored.user, user);
+    EXPECT_EQ(stored.password, password);
+    EXPECT_FALSE(QFile::permissions(data::serverSettingsPath()) &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_EQ(data::readDatabaseFolder(paths.settings), serverFolder);
+    EXPECT_TRUE(QFileInfo::exists(QDir(diskFolder).filePath(u"FIRMA.FDB"_s)));
+    EXPECT_TRUE(QFileInfo::exists(QDir(diskFolder).filePath(u"Bos_Data/DATA.FDB"_s)));
+    const std::optional<data::CompanyEntry> company = data::findCompany(serverFolder, u"DEMO"_s);
+    ASSERT_TRUE(company);
+    EXPECT_TRUE(QFileInfo::exists(data::companyDatabasePath(diskFolder, company->dataYol)));
 }
 
 TEST_F(FirstRunTest, MakesAnInstallationTheSignInCanUse) {
