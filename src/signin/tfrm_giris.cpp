@@ -198,7 +198,7 @@ void TFrm_Giris::prepareOnShow() {
         return;
 
     if (!m_fillCompanyCode.isEmpty()) {
-        companies.setEditText(m_fillCompanyCode);
+        m_form->companyChoice().setEditText(m_fillCompanyCode);
         m_form->userName().setText(m_fillUserName);
         m_form->password().clear();
         m_form->password().setFocus(Qt::OtherFocusReason);

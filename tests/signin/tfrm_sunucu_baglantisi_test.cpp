@@ -1,9 +1,9 @@
 // The server credentials screen of the sign-in: what is typed is stored in the user's
 // private file, and a stored password is never shown back.
 #include "data/server_settings.h"
-#include "screen_driver.h"
 #include "sign_in_installation.h"
 #include "signin/tfrm_sunucu_baglantisi.h"
+#include "support/screen_driver.h"
 
 #include <QFile>
 #include <QLineEdit>
