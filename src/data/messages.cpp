@@ -11,10 +11,6 @@ namespace {
 // The program has one user-interface thread, which alone shows messages.
 MessageSink* installedSink = nullptr;
 
-MessageAnswer defaultAnswer(const Message& message) {
-    return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-}
-
 } // namespace
 
 MessageSink* setMessageSink(MessageSink* sink) {
@@ -32,16 +28,11 @@ MessageAnswer showMessage(const Message& message) {
         return installedSink->show(message);
     QTextStream err(stderr);
     err << message.title << QStringLiteral(": ") << message.text << Qt::endl;
-    return defaultAnswer(message);
+    return cautiousAnswer(message);
 }
 
-MessageAnswer RecordingMessageSink::show(const Message& message) {
-    m_messages.push_back(message);
-    if (m_answers.empty())
-        return defaultAnswer(message);
-    const MessageAnswer answer = m_answers.front();
-    m_answers.pop_front();
-    return answer;
+MessageAnswer cautiousAnswer(const Message& message) {
+    return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 bool confirmDeletingSelected() {

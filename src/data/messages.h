@@ -2,15 +2,13 @@
 
 #include <QString>
 
-#include <deque>
-#include <vector>
-
 namespace data {
 
 // The one way the program asks or tells the user something in a message box. Code that
 // has no widgets (rights checks, sign-in rules) and every screen call showMessage(); the
 // application installs a sink that shows real message boxes, tests install a
-// RecordingMessageSink that records each message and answers from a script.
+// RecordingMessageSink (data/recording_message_sink.h) that records each message and
+// answers from a script.
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo };
@@ -38,25 +36,12 @@ MessageSink* messageSink();
 // Shows the message through the installed sink. With none installed the message goes to
 // standard error and the answer is the cautious one: Ok, or No to a question.
 MessageAnswer showMessage(const Message& message);
+// That cautious answer: Ok, or No to a question.
+MessageAnswer cautiousAnswer(const Message& message);
 
 // The question the cards, lists and the document lines ask before deleting the current
 // row: "Seçili kaydı silmek istiyor musunuz ?" ("Dikkat", warning, Yes/No). True on Yes.
 bool confirmDeletingSelected();
-
-// Records every message and answers from a queue of scripted answers; when the queue is
-// empty an OK box is answered Ok and a Yes/No question No.
-class RecordingMessageSink : public MessageSink {
-public:
-    MessageAnswer show(const Message& message) override;
-
-    void queueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
-    const std::vector<Message>& messages() const { return m_messages; }
-    void clear() { m_messages.clear(); }
-
-private:
-    std::vector<Message> m_messages;
-    std::deque<MessageAnswer> m_answers;
-};
 
 // Installs a sink for the lifetime of the guard and puts the previous one back.
 class ScopedMessageSink {

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/error.h"
+#include "db/field_type.h"
 #include "db/firebird_status.h"
 #include "db/transaction.h"
 
@@ -94,6 +95,39 @@ std::int64_t pow10(int n) {
     while (n-- > 0)
         result *= 10;
     return result;
+}
+
+// The server's type of input parameter `i`, which a bound value is sent as unless it
+// must be sent otherwise.
+WireType describedInput(Firebird::IMessageMetadata& metadata, unsigned i) {
+    detail::Status status;
+    WireType type;
+    type.type = metadata.getType(status.get(), i) & ~1u;
+    type.length = metadata.getLength(status.get(), i);
+    type.scale = metadata.getScale(status.get(), i);
+    type.charSet = metadata.getCharSet(status.get(), i);
+    type.subType = static_cast<unsigned>(metadata.getSubType(status.get(), i));
+    status.check();
+    return type;
+}
+
+// Result column `i`: its name, type and where it sits in the fetched message.
+Field describedOutput(Firebird::IMessageMetadata& metadata, unsigned i) {
+    detail::Status status;
+    Field field;
+    field.name = QString::fromUtf8(metadata.getAlias(status.get(), i));
+    field.relation = QString::fromUtf8(metadata.getRelation(status.get(), i));
+    field.sqlType = metadata.getType(status.get(), i) & ~1u;
+    field.subType = static_cast<unsigned>(metadata.getSubType(status.get(), i));
+    field.charSet = metadata.getCharSet(status.get(), i);
+    field.scale = -metadata.getScale(status.get(), i);
+    field.length = static_cast<int>(metadata.getLength(status.get(), i));
+    field.nullable = metadata.isNullable(status.get(), i);
+    field.offset = metadata.getOffset(status.get(), i);
+    field.nullOffset = metadata.getNullOffset(status.get(), i);
+    status.check();
+    field.type = fieldTypeOf(field.sqlType, field.subType, field.scale);
+    return field;
 }
 
 } // namespace
@@ -397,15 +431,8 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     m_impl->described = m_impl->statement->getInputMetadata(status.get());
     status.check();
     const unsigned inputs = m_impl->described->getCount(status.get());
-    for (unsigned i = 0; i < inputs; ++i) {
-        WireType type;
-        type.type = m_impl->described->getType(status.get(), i) & ~1u;
-        type.length = m_impl->described->getLength(status.get(), i);
-        type.scale = m_impl->described->getScale(status.get(), i);
-        type.charSet = m_impl->described->getCharSet(status.get(), i);
-        type.subType = static_cast<unsigned>(m_impl->described->getSubType(status.get(), i));
-        m_impl->serverTypes.push_back(type);
-    }
+    for (unsigned i = 0; i < inputs; ++i)
+        m_impl->serverTypes.push_back(describedInput(*m_impl->described, i));
     m_impl->wire.resize(inputs, WireType{0, 0, 0, 0, 0});
     m_impl->effective.resize(inputs);
     status.check();
@@ -413,49 +440,8 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     m_impl->output = m_impl->statement->getOutputMetadata(status.get());
     status.check();
     const unsigned outputs = m_impl->output->getCount(status.get());
-    for (unsigned i = 0; i < outputs; ++i) {
-        Field field;
-        field.name = QString::fromUtf8(m_impl->output->getAlias(status.get(), i));
-        field.relation = QString::fromUtf8(m_impl->output->getRelation(status.get(), i));
-        field.sqlType = m_impl->output->getType(status.get(), i) & ~1u;
-        field.subType = static_cast<unsigned>(m_impl->output->getSubType(status.get(), i));
-        field.charSet = m_impl->output->getCharSet(status.get(), i);
-        field.scale = -m_impl->output->getScale(status.get(), i);
-        field.length = static_cast<int>(m_impl->output->getLength(status.get(), i));
-        field.nullable = m_impl->output->isNullable(status.get(), i);
-        field.offset = m_impl->output->getOffset(status.get(), i);
-        field.nullOffset = m_impl->output->getNullOffset(status.get(), i);
-        switch (field.sqlType) {
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64:
-            field.type = field.scale > 0 ? FieldType::Decimal : FieldType::Integer;
-            break;
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            field.type = FieldType::Float;
-            break;
-        case SQL_TYPE_DATE:
-            field.type = FieldType::Date;
-            break;
-        case SQL_TYPE_TIME:
-            field.type = FieldType::Time;
-            break;
-        case SQL_TIMESTAMP:
-            field.type = FieldType::Timestamp;
-            break;
-        case SQL_BLOB:
-            field.type = field.subType == 1 ? FieldType::TextBlob : FieldType::Blob;
-            break;
-        case SQL_BOOLEAN:
-            field.type = FieldType::Boolean;
-            break;
-        default:
-            field.type = FieldType::Text;
-        }
-        m_fields.push_back(field);
-    }
+    for (unsigned i = 0; i < outputs; ++i)
+        m_fields.push_back(describedOutput(*m_impl->output, i));
     m_row.resize(static_cast<qsizetype>(m_impl->output->getMessageLength(status.get())));
     status.check();
 }

@@ -12,7 +12,8 @@ class Dataset;
 
 namespace master {
 
-// The ways the account card is opened. Each prepares company.Tbl_Cari_Kart, creates the
+// The ways the account card is opened (card_openers.h with CardDescription::account()).
+// Each prepares company.Tbl_Cari_Kart, creates the
 // card, shows it with ui::runModal and frees it. None checks a right (the callers do) and
 // none re-reads a list (the callers do what they must).
 
@@ -32,9 +33,10 @@ bool changeAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
 bool inspectAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 cariId,
                         QWidget* parent);
 
-// A new account holding every column of the source account but its key, posted inside
-// Tr_Edit1 and left in edit state, the card editable: the copy stays only if the card
-// saves. A source account that no longer exists is answered with "Kayıt bulunamadı !".
+// A new account holding every column of the source account but its key (only the source
+// account is read), posted inside Tr_Edit1 and left in edit state, the card editable: the copy
+// stays only if the card saves. A source account that no longer exists is answered with "Kayıt
+// bulunamadı !".
 void copyAccountCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 sourceCariId,
                      QWidget* parent);
 

@@ -12,10 +12,11 @@ class Dataset;
 
 namespace master {
 
-// The ways a stock card is opened, for the stock list, the stock picker, the document
-// entry screen and the label queue. Each prepares company.Tbl_Stok_Kart (and for a copy
-// Tbl_Stok_Barkod), shows the card modally and frees it. None checks rights (the callers
-// do) and none re-reads a list; the card's "Kaydet" re-reads an open stock list itself.
+// The ways a stock card is opened (card_openers.h with CardDescription::stock()), for the
+// stock picker, the document entry screen and the label queue. Each prepares
+// company.Tbl_Stok_Kart (and for a copy Tbl_Stok_Barkod), shows the card modally and frees
+// it. None checks rights (the callers do) and none re-reads a list; the card's "Kaydet"
+// re-reads an open stock list itself.
 
 // A new card, written at once, empty, inside Tr_Edit1.
 void newStockCard(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);

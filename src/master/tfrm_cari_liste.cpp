@@ -6,7 +6,9 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "import/show_imports.h"
 #include "master/account_card_openers.h"
+#include "master/card_commands.h"
 #include "master/card_deletion.h"
+#include "master/card_description.h"
 #include "ui/data_grid.h"
 #include "ui/lookup_combo_filler.h"
 
@@ -240,43 +242,25 @@ void TFrm_Cari_Liste::sorgula() {
     m_frame.search(master::accountListStatement(filter()));
 }
 
+master::CardCommandTarget TFrm_Cari_Liste::cardCommandTarget() {
+    return {m_master, m_company, master::CardDescription::account(),
+            m_frame,  this,      [this] { rereadRows(); }};
+}
+
 void TFrm_Cari_Liste::yeni() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
-        return;
-    master::newAccountCard(m_master, m_company, this);
-    rereadRows();
+    master::runCardCommand(master::CardCommand::New, cardCommandTarget());
 }
 
 void TFrm_Cari_Liste::kopyala() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
-        return;
-    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunamadı !"));
-    if (!id)
-        return;
-    master::copyAccountCard(m_master, m_company, *id, this);
-    rereadRows();
+    master::runCardCommand(master::CardCommand::Copy, cardCommandTarget());
 }
 
 void TFrm_Cari_Liste::duzenle() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::degistir))
-        return;
-    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
-    if (!id)
-        return;
-    master::changeAccountCard(m_master, m_company, *id, this);
-    rereadRows();
+    master::runCardCommand(master::CardCommand::Change, cardCommandTarget());
 }
 
 void TFrm_Cari_Liste::incele() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::incele))
-        return;
-    const std::optional<qint64> id = m_frame.currentKey(QStringLiteral("Kayıt bulunumadı !"));
-    if (!id)
-        return;
-    // Inspecting changes nothing, so the list is re-read only when the account has gone
-    // since it was read.
-    if (!master::inspectAccountCard(m_master, m_company, *id, this))
-        rereadRows();
+    master::runCardCommand(master::CardCommand::Inspect, cardCommandTarget());
 }
 
 void TFrm_Cari_Liste::sil() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master/account_list_query.h"
+#include "master/card_commands.h"
 #include "ui/list_screen_frame.h"
 
 #include <QDialog>
@@ -55,6 +56,7 @@ private:
     void rereadRows();
 
     void sorgula();
+    master::CardCommandTarget cardCommandTarget();
     void yeni();
     void kopyala();
     void duzenle();

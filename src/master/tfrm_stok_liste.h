@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "master/card_commands.h"
 #include "master/stock_list_query.h"
 #include "ui/list_screen_frame.h"
 
@@ -56,6 +57,7 @@ private:
 
     // The commands.
     void sorgula();
+    master::CardCommandTarget cardCommandTarget();
     void yeni();
     void kopyala();
     void duzenle();

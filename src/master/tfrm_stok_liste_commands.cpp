@@ -6,8 +6,10 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "master/card_commands.h"
 #include "master/card_deletion.h"
-#include "master/stock_card_openers.h"
+#include "master/card_description.h"
+#include "master/stock_card_openers.h" // showPicture
 #include "master/tfrm_depo_durum.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
@@ -19,9 +21,6 @@ data::Message information(const QString& text) {
             data::MessageButtons::Ok};
 }
 
-// "Kopyala" says it one way, the other card commands another: both are the texts users
-// know.
-const QString kopyalaEmpty = QStringLiteral("Kayıt bulunamadı !");
 const QString cardCommandEmpty = QStringLiteral("Kayıt bulunumadı !");
 
 } // namespace
@@ -35,45 +34,28 @@ qint64 TFrm_Stok_Liste::currentCardId() const {
     return Tbl_Stok_Liste.value(QStringLiteral("ID")).toLongLong();
 }
 
+master::CardCommandTarget TFrm_Stok_Liste::cardCommandTarget() {
+    // A new or changed card may bring a new group.
+    return {m_master, m_company, master::CardDescription::stock(), m_frame, this, [this] {
+                fillGroups();
+                m_frame.rereadList();
+            }};
+}
+
 void TFrm_Stok_Liste::yeni() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
-        return;
-    master::newStockCard(m_master, m_company, this);
-    fillGroups();
-    m_frame.rereadList();
+    master::runCardCommand(master::CardCommand::New, cardCommandTarget());
 }
 
 void TFrm_Stok_Liste::kopyala() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
-        return;
-    const std::optional<qint64> id = m_frame.currentKey(kopyalaEmpty);
-    if (!id)
-        return;
-    master::copyStockCard(m_master, m_company, *id, this);
-    fillGroups();
-    m_frame.rereadList();
+    master::runCardCommand(master::CardCommand::Copy, cardCommandTarget());
 }
 
 void TFrm_Stok_Liste::duzenle() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::degistir))
-        return;
-    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
-    if (!id)
-        return;
-    master::changeStockCard(m_master, m_company, *id, this);
-    fillGroups();
-    m_frame.rereadList();
+    master::runCardCommand(master::CardCommand::Change, cardCommandTarget());
 }
 
 void TFrm_Stok_Liste::incele() {
-    if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::incele))
-        return;
-    const std::optional<qint64> id = m_frame.currentKey(cardCommandEmpty);
-    if (!id)
-        return;
-    // Nothing can have changed: the list is not read again, unless the card was gone.
-    if (!master::inspectStockCard(m_master, m_company, *id, this))
-        m_frame.rereadList();
+    master::runCardCommand(master::CardCommand::Inspect, cardCommandTarget());
 }
 
 void TFrm_Stok_Liste::sil() {

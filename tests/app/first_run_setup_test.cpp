@@ -2,6 +2,7 @@
 #include "app/first_run_setup.h"
 #include "app/startup.h"
 #include "app/tfrm_ana_form.h"
+#include "data/recording_message_sink.h"
 
 #include "data/ini_file.h"
 #include "data/installation.h"

@@ -2,6 +2,7 @@
 
 #include "data/installation.h"
 #include "data/messages.h"
+#include "data/recording_message_sink.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "support/screen_driver.h"

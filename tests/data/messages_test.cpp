@@ -1,4 +1,5 @@
 #include "data/messages.h"
+#include "data/recording_message_sink.h"
 #include "support/text.h"
 
 #include <gtest/gtest.h>

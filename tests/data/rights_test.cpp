@@ -1,4 +1,5 @@
 #include "data/messages.h"
+#include "data/recording_message_sink.h"
 #include "data/rights.h"
 #include "db/dataset.h"
 #include "db/transaction.h"

@@ -4,6 +4,7 @@
 #include "data/ini_file.h"
 #include "data/messages.h"
 #include "data/paths.h"
+#include "data/recording_message_sink.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "db/dataset_model.h"

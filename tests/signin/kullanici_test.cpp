@@ -4,6 +4,7 @@
 #include "data/messages.h"
 #include "data/password_hash.h"
 #include "data/paths.h"
+#include "data/recording_message_sink.h"
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"

@@ -2,6 +2,7 @@
 
 #include "data/messages.h"
 #include "data/password_hash.h"
+#include "data/recording_message_sink.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"

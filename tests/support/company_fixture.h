@@ -3,6 +3,7 @@
 // The company fixture of the database and screen tests: a prepared installation with a
 // master and a company database, users of chosen rights and a recorder of every message.
 #include "data/messages.h"
+#include "data/recording_message_sink.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "support/temp_databases.h"

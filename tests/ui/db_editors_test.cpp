@@ -10,6 +10,7 @@
 
 #include "data/messages.h"
 #include "data/number_format.h"
+#include "data/recording_message_sink.h"
 #include "db/decimal.h"
 #include "db/statement.h"
 #include "db/transaction.h"

@@ -2,6 +2,7 @@
 
 #include "data/messages.h"
 #include "data/number_format.h"
+#include "data/recording_message_sink.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
 #include "support/scratch_database.h"
