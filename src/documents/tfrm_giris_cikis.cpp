@@ -260,7 +260,7 @@ void TFrm_Giris_Cikis::buildGrid() {
     using ui::GridBand;
     ui::DataGrid& grid = m_frame.grid();
     grid.setColumns({
-        column("EVRAK_NO", QStringLiteral("Evrak No"), 100, GridBand::Left),
+        column("EVRAK_NO", QStringLiteral("Evrak No"), 140, GridBand::Left),
         column("TARIH", QStringLiteral("Evrak Tarihi"), 85, GridBand::Left),
         shownAs(column("SAAT", QStringLiteral("Saat"), 50, GridBand::Left), hoursAndMinutes),
         column("UNVANI", QStringLiteral("Cari Hesap"), 200),

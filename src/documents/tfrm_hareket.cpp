@@ -279,7 +279,7 @@ void TFrm_Hareket::buildGrid() {
     // The direction stays in sight at the right edge while the other columns scroll.
     direction.band = ui::GridBand::Right;
     listGrid.setColumns({
-        left(column("EVRAK_NO", QStringLiteral("Evrak No"), 90)),
+        left(column("EVRAK_NO", QStringLiteral("Evrak No"), 140)),
         left(column("TARIH", QStringLiteral("Evrak Tarihi"), 85)),
         left(column("SAAT", QStringLiteral("Saat"), 65)),
         column("STOK_KODU", QStringLiteral("Ürün Kodu"), 110),
