@@ -3,8 +3,8 @@
 #include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "db/statement.h"
 #include "db/error.h"
+#include "db/statement.h"
 #include "documents/tfrm_islem.h"
 #include "ui/modal_runner.h"
 

@@ -170,8 +170,7 @@ TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
     for (QAction* action :
          {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
           commands.depoTransfer, commands.hareketler, commands.rapor, commands.ayarlar,
-          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis,
-          commands.girisCikis})
+          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis, commands.girisCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnStokHareketListesi",
                              "btnStokDurumRaporu", "btnGirisCikisListesi"})

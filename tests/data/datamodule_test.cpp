@@ -4,8 +4,8 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "support/temp_databases.h"
-#include "support/text.h"
 #include "support/test_server.h"
+#include "support/text.h"
 
 #include <QFile>
 

@@ -170,9 +170,9 @@ TEST_F(AccountListTest, ShowsItsFiltersColumnsAndCommandsAndStartsEmpty) {
         captions.append(grid->columnCaption(i));
     EXPECT_EQ(captions, (QStringList{u"Cari Kodu"_s, u"Cari Ünvanı"_s, u"Cari Grup"_s,
                                      u"Telefon 1"_s, u"Telefon 2"_s}));
-    for (const QString& caption : {u"Sorgula"_s, u"Yeni"_s, u"Kopyala"_s, u"Düzenle"_s, u"İncele"_s,
-                                   u"Sil"_s, u"<< Excel'den Aktar"_s, u"Excel'e Aktar >>"_s,
-                                   u"KAPAT"_s})
+    for (const QString& caption :
+         {u"Sorgula"_s, u"Yeni"_s, u"Kopyala"_s, u"Düzenle"_s, u"İncele"_s, u"Sil"_s,
+          u"<< Excel'den Aktar"_s, u"Excel'e Aktar >>"_s, u"KAPAT"_s})
         EXPECT_TRUE(button(caption)->isEnabled()) << caption.toStdString();
     EXPECT_TRUE(ordering(u"Koda Göre"_s)->isChecked());
     EXPECT_FALSE(ordering(u"Ünvana Göre"_s)->isChecked());
