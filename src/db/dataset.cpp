@@ -41,10 +41,7 @@ void Dataset::setTransaction(Transaction& transaction) {
         disconnect(&m_transaction->connection(), nullptr, this, nullptr);
     }
     m_select.reset();
-    m_insert.reset();
-    m_update.reset();
-    m_delete.reset();
-    m_refresh.reset();
+    dropPreparedStatements();
     m_transaction = &transaction;
     // A hard end of the transaction takes the cursor with it; a closing connection takes
     // the prepared statements too.
@@ -52,10 +49,7 @@ void Dataset::setTransaction(Transaction& transaction) {
     connect(&transaction.connection(), &Connection::aboutToClose, this, [this] {
         close();
         m_select.reset();
-        m_insert.reset();
-        m_update.reset();
-        m_delete.reset();
-        m_refresh.reset();
+        dropPreparedStatements();
     });
 }
 
@@ -290,10 +284,10 @@ void Dataset::requireBrowsing(const char* operation) const {
                         .arg(QLatin1StringView(operation)));
 }
 
-void Dataset::moveTo(int row) {
+void Dataset::moveTo(int row, SameIndex sameIndex) {
     const int previous = m_current;
     m_current = row;
-    if (previous != m_current)
+    if (previous != m_current || sameIndex == SameIndex::Announced)
         emit currentRowChanged(m_current);
 }
 
@@ -512,7 +506,17 @@ void Dataset::insert() {
     if (m_state == State::Edit || m_state == State::Insert)
         post();
     requireBrowsing("insert");
-    const int position = m_current < 0 ? 0 : m_current;
+    addRow(m_current < 0 ? 0 : m_current);
+}
+
+void Dataset::append() {
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    requireBrowsing("append");
+    addRow(recordCount());
+}
+
+void Dataset::addRow(int position) {
     Row row;
     row.values.resize(m_fields.size());
     const int key = fieldIndex(m_keyField);
@@ -523,29 +527,14 @@ void Dataset::insert() {
     emit rowsAdded(position, position);
     m_oldRow.reset();
     m_eof = m_bof = false;
-    m_current = -2; // makes the move below report a change even at the same index
-    moveTo(position);
+    moveTo(position, SameIndex::Announced);
     setState(State::Insert);
 }
 
-void Dataset::append() {
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
-    requireBrowsing("append");
-    Row row;
-    row.values.resize(m_fields.size());
-    const int key = fieldIndex(m_keyField);
-    if (!m_generator.isEmpty() && key >= 0)
-        row.values[static_cast<std::size_t>(key)] = nextGeneratorValue(*m_transaction, m_generator);
-    const int position = recordCount();
-    emit rowsAboutToBeAdded(position, position);
-    m_rows.push_back(std::move(row));
-    emit rowsAdded(position, position);
-    m_oldRow.reset();
-    m_eof = m_bof = false;
-    m_current = -2;
-    moveTo(position);
-    setState(State::Insert);
+void Dataset::dropRow(int row) {
+    emit rowAboutToBeRemoved(row);
+    m_rows.erase(m_rows.begin() + row);
+    emit rowRemoved(row);
 }
 
 void Dataset::setValue(const QString& field, const QVariant& value) {
@@ -603,6 +592,13 @@ void Dataset::ensureWriteStatements() {
     }
 }
 
+void Dataset::dropPreparedStatements() {
+    m_insert.reset();
+    m_update.reset();
+    m_delete.reset();
+    m_refresh.reset();
+}
+
 void Dataset::dropGeneratedStatements() {
     // Statements built from the select's columns of the update table are built again for
     // another select or table; those set by the caller stay.
@@ -615,10 +611,7 @@ void Dataset::dropGeneratedStatements() {
     if (m_generated & GeneratedRefresh)
         m_refreshSql.clear();
     m_generated = 0;
-    m_insert.reset();
-    m_update.reset();
-    m_delete.reset();
-    m_refresh.reset();
+    dropPreparedStatements();
 }
 
 void Dataset::bindRowParameters(Statement& statement, const Row& row, const Row* old) const {
@@ -729,12 +722,9 @@ void Dataset::cancel() {
         emit rowChanged(m_current);
     } else if (m_state == State::Insert) {
         const int row = m_current;
-        emit rowAboutToBeRemoved(row);
-        m_rows.erase(m_rows.begin() + row);
-        emit rowRemoved(row);
+        dropRow(row);
         setState(State::Browse);
-        m_current = -2;
-        moveTo(std::min(row, recordCount() - 1));
+        moveTo(std::min(row, recordCount() - 1), SameIndex::Announced);
         m_eof = m_bof = m_rows.empty();
     } else {
         return;
@@ -760,13 +750,11 @@ void Dataset::remove() {
     bindRowParameters(*m_delete, row, &row);
     m_delete->execute();
     const int removed = m_current;
-    emit rowAboutToBeRemoved(removed);
-    m_rows.erase(m_rows.begin() + removed);
-    emit rowRemoved(removed);
+    dropRow(removed);
+    // The last fetched row went: the cursor may have more to show in its place.
     if (removed >= recordCount())
         fetchMore(m_batchSize);
-    m_current = -2;
-    moveTo(std::min(removed, recordCount() - 1));
+    moveTo(std::min(removed, recordCount() - 1), SameIndex::Announced);
     m_eof = m_rows.empty();
     emit afterDelete();
 }
@@ -790,11 +778,8 @@ void Dataset::refreshRow() {
     }
     if (m_removeDeletedOnRefresh) {
         const int removed = m_current;
-        emit rowAboutToBeRemoved(removed);
-        m_rows.erase(m_rows.begin() + removed);
-        emit rowRemoved(removed);
-        m_current = -2;
-        moveTo(std::min(removed, recordCount() - 1));
+        dropRow(removed);
+        moveTo(std::min(removed, recordCount() - 1), SameIndex::Announced);
         m_eof = m_rows.empty();
     }
 }

@@ -154,7 +154,16 @@ private:
     void executeWrite(Statement& statement);
     void readRowInto(const Statement& statement, Row& row) const;
     void lockForEdit(Row& row);
-    void moveTo(int row);
+    // Whether a move announces currentRowChanged also when the index stays the same: after
+    // a row was added or dropped the same index names another row.
+    enum class SameIndex { Quiet, Announced };
+    void moveTo(int row, SameIndex sameIndex = SameIndex::Quiet);
+    // A new row at `position` with its key drawn from the generator, current, in insert state.
+    void addRow(int position);
+    // Takes `row` out of the fetched rows; the caller moves to the row now at its place.
+    void dropRow(int row);
+    // Forgets the prepared write and refresh statements, so they are prepared again.
+    void dropPreparedStatements();
     void setState(State state);
     void reopenFromMaster();
     void reopen();
