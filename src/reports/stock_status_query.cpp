@@ -89,15 +89,26 @@ QStringList lineConditions(const StockStatusFilter& filter, QVariantMap& params)
     return conditions;
 }
 
+// Whether the filter fixes the grouping's key to one value (a warehouse filter when grouping
+// by warehouse, a place-of-use filter when grouping by place of use): then only the groups
+// of that key can have matching lines, and summing per card alone gives the same rows.
+bool groupKeyFixed(const StockStatusFilter& filter) {
+    return (filter.grup == StockStatusFilter::DepolaraGore && filter.depoId) ||
+           (filter.grup == StockStatusFilter::SarfYerineGore && filter.sarfId);
+}
+
 // The lines summed per card (and grouping key), in one pass over all lines read in storage
 // order. Without a filter on the lines every card takes part through one empty row of its
 // own, so a card that never moved comes out with empty sums and no card is looked up line
 // by line. With a filter, the filter decides inside the sums which lines count, while the
 // card's overall balance still takes every line; `matched` tells a group with matching
-// lines.
+// lines. When the filter fixes the grouping's key, the lines are summed per card only: the
+// card's sum over every line is then its overall balance, with no second pass over the
+// groups, and the key is that of the matching lines.
 QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter) {
     const QString key = lineKey(filter.grup);
     const bool filtered = !lineFilter.isEmpty();
+    const bool perCard = key.isEmpty() || groupKeyFixed(filter);
     const QString passes = lineFilter.join(u" and "_s);
     const auto counted = [&](const QString& value) {
         return filtered ? u"case when %1 then %2 end"_s.arg(passes, value) : value;
@@ -109,7 +120,11 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter)
     QString lines = u"select s.stok_id + 0 stok_id"_s;
     if (!key.isEmpty())
         lines += u", s."_s + key + u" grup_key"_s;
-    lines += u", s.giris, s.cikis, 1 line"_s;
+    lines += u", s.giris, s.cikis"_s;
+    // Only a count needs a value that every line has; a card's empty row has none.
+    const bool counts = filtered || !perCard;
+    if (counts)
+        lines += u", 1 line"_s;
     const bool byDocument = filter.cariId || filter.hasDateRange();
     if (filtered)
         lines += u", s.depo_id, s.sarf_id"_s;
@@ -120,15 +135,17 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter)
         lines += u" left outer join islem i on (s.islem_id = i.id)"_s;
     if (!filtered)
         lines += u" union all select stok.id"_s + (key.isEmpty() ? QString() : u", null"_s) +
-                 u", null, null, null from stok"_s;
+                 u", null, null"_s + (counts ? u", null"_s : QString()) + u" from stok"_s;
 
-    const QString groupKeys = key.isEmpty() ? u"u.stok_id"_s : u"u.stok_id, u.grup_key"_s;
-    QString sql = u"select "_s + groupKeys + u", sum("_s + counted(u"u.giris"_s) +
-                  u") tgiris, sum("_s + counted(u"u.cikis"_s) + u") tcikis, sum("_s +
-                  counted(u"u.giris - u.cikis"_s) + u") mevcut"_s;
+    const QString groupKeys = perCard ? u"u.stok_id"_s : u"u.stok_id, u.grup_key"_s;
+    QString sql = u"select "_s + groupKeys;
+    if (!key.isEmpty() && perCard)
+        sql += u", min("_s + counted(u"u.grup_key"_s) + u") grup_key"_s;
+    sql += u", sum("_s + counted(u"u.giris"_s) + u") tgiris, sum("_s + counted(u"u.cikis"_s) +
+           u") tcikis, sum("_s + counted(u"u.giris - u.cikis"_s) + u") mevcut"_s;
     if (filtered)
         sql += u", count("_s + counted(u"u.line"_s) + u") matched"_s;
-    if (key.isEmpty()) {
+    if (perCard) {
         // The group is the card: its overall balance is the sum over all its lines.
         sql += u", sum(u.giris - u.cikis) gmevcut"_s;
     } else {
@@ -208,7 +225,7 @@ data::BoundSelect stockStatusSelect(const StockStatusFilter& filter) {
                  groupingNameJoin(filter.grup) +
                  u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id)"_s +
                  whereClause(conditions) + u" order by stok.stok_kodu, stok.stok_adi"_s +
-                 (grouped ? u", a.grup_key"_s : QString());
+                 (grouped && !groupKeyFixed(filter) ? u", a.grup_key"_s : QString());
     return select;
 }
 
