@@ -73,9 +73,11 @@ QVariant MevcutColumn::cellData(int row, int role) {
     case Qt::ForegroundRole:
         return figures->shortAfter ? QVariant(QColor(156, 0, 6)) : QVariant();
     case Qt::ToolTipRole:
-        return figures->shortAfter ? QVariant(shortText(m_company.miktar_ondalik_format.format(
-                                         QVariant::fromValue(*figures->shortAfter))))
-                                   : QVariant();
+        return figures->shortAfter
+                   ? QVariant(shortText(m_company.miktar_ondalik_format
+                                            .format(QVariant::fromValue(*figures->shortAfter))
+                                            .trimmed()))
+                   : QVariant();
     default:
         return {};
     }
