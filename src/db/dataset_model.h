@@ -25,7 +25,7 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         bool editable = false;
         // Cells the owner gives instead of a field's (see ui::GridColumn::cellData).
-        std::function<QVariant(int row, int role)> cellData;
+        std::function<QVariant(int row, int role)> cellData = {};
     };
 
     explicit DatasetModel(Dataset& dataset, QObject* parent = nullptr);

@@ -50,7 +50,7 @@ struct GridColumn {
     // elsewhere): asked with the dataset row and a role - Qt::EditRole for the value, which
     // the column's format turns into text, any other role (colour, tooltip) as it answers.
     // The screen redraws the grid when its figures change.
-    std::function<QVariant(int datasetRow, int role)> cellData;
+    std::function<QVariant(int datasetRow, int role)> cellData = {};
 };
 
 enum class SummaryKind { Count, Sum };
