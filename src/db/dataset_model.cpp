@@ -76,9 +76,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     const int field = fieldColumn(index.column());
     const Column* column =
         m_columns.empty() ? nullptr : &m_columns[static_cast<std::size_t>(index.column())];
+    const bool given = column && column->cellData;
     switch (role) {
     case Qt::DisplayRole: {
-        const QVariant value = m_dataset->value(index.row(), field);
+        const QVariant value = given ? column->cellData(index.row(), Qt::EditRole)
+                                     : m_dataset->value(index.row(), field);
         if (column && column->formatter)
             return column->formatter(value);
         if (value.metaType() == QMetaType::fromType<Decimal>())
@@ -90,13 +92,14 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         return value;
     }
     case Qt::EditRole:
-        return m_dataset->value(index.row(), field);
+        return given ? column->cellData(index.row(), Qt::EditRole)
+                     : m_dataset->value(index.row(), field);
     case Qt::TextAlignmentRole:
         if (column)
             return QVariant::fromValue(column->alignment);
         return {};
     default:
-        return {};
+        return given ? column->cellData(index.row(), role) : QVariant();
     }
 }
 

@@ -24,6 +24,8 @@ public:
         Formatter formatter; // display text; empty: the value as it is
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         bool editable = false;
+        // Cells the owner gives instead of a field's (see ui::GridColumn::cellData).
+        std::function<QVariant(int row, int role)> cellData = {};
     };
 
     explicit DatasetModel(Dataset& dataset, QObject* parent = nullptr);

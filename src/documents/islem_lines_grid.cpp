@@ -3,6 +3,7 @@
 
 #include "data/tfrm_datamodule.h"
 #include "documents/islem_lines_panel.h"
+#include "documents/mevcut_column.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
 
@@ -20,7 +21,8 @@ namespace {
 
 bool focusable(const QString& field) {
     static const QStringList shownOnly{QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"),
-                                       QStringLiteral("BIRIM"), QStringLiteral("TUTAR")};
+                                       QStringLiteral("BIRIM"), QStringLiteral("TUTAR"),
+                                       QStringLiteral("MEVCUT")};
     return !shownOnly.contains(field, Qt::CaseInsensitive);
 }
 
@@ -46,6 +48,9 @@ void IslemLinesPanel::buildGrid() {
     miktar.editable = editable;
     columns.push_back(miktar);
     columns.push_back(column(QStringLiteral("BIRIM"), QStringLiteral("Birim"), 60));
+    // Beside the quantity and its unit: what the warehouse holds of the stock.
+    auto* mevcut = new MevcutColumn(m_company, *m_grid); // the grid owns it
+    columns.push_back(mevcut->gridColumn());
     ui::GridColumn sarfYeri = column(QStringLiteral("SARF_ID"), QStringLiteral("Sarf Yeri"), 110);
     sarfYeri.lookup =
         ui::GridLookup{&m_company.Tbl_SarfYeri, QStringLiteral("ID"), QStringLiteral("SARFYERI")};

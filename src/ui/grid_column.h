@@ -46,6 +46,11 @@ struct GridColumn {
     // The cell's text from its value when neither a look-up nor a number format gives it
     // (a direction shown by its name, a time without seconds); empty: the plain text.
     std::function<QString(const QVariant&)> formatText;
+    // A column whose cells the screen works out, not a field of the rows (a figure read
+    // elsewhere): asked with the dataset row and a role - Qt::EditRole for the value, which
+    // the column's format turns into text, any other role (colour, tooltip) as it answers.
+    // The screen redraws the grid when its figures change.
+    std::function<QVariant(int datasetRow, int role)> cellData = {};
 };
 
 enum class SummaryKind { Count, Sum };

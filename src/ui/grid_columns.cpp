@@ -71,6 +71,7 @@ void DataGridPrivate::buildSourceColumns() {
         modelColumn.field = column.field;
         modelColumn.caption = q.columnCaption(i);
         modelColumn.editable = column.editable;
+        modelColumn.cellData = column.cellData;
         if (column.lookup) {
             auto* lookup = new GridLookupCache(*column.lookup, &q);
             lookups[static_cast<std::size_t>(i)] = lookup;

@@ -100,6 +100,7 @@ struct ExportColumn {
     int column = -1;
     int field = -1;
     bool lookup = false; // written as the text the grid shows
+    bool given = false;  // a value the screen works out, read through the grid
     lxw_format* number = nullptr;
 };
 
@@ -189,6 +190,7 @@ void exportGrid(DataGrid& grid, const QString& path,
         exported.field = dataset ? dataset->fieldIndex(definition.field) : -1;
         // A column with a text of its own (a direction by its name) goes out as shown too.
         exported.lookup = definition.lookup.has_value() || bool(definition.formatText);
+        exported.given = bool(definition.cellData);
         if (definition.numberFormat)
             exported.number = formats.numberFormat(
                 spreadsheetNumberFormat(definition.numberFormat->displayFormat()));
@@ -233,7 +235,10 @@ void exportGrid(DataGrid& grid, const QString& path,
                                                nullptr);
                     continue;
                 }
-                const QVariant value = dataset->value(sourceRow, column.field);
+                const QVariant value =
+                    column.given
+                        ? rows.sourceModel()->index(sourceRow, column.column).data(Qt::EditRole)
+                        : dataset->value(sourceRow, column.field);
                 if (!value.isValid() || value.isNull())
                     continue;
                 if (value.metaType() == QMetaType::fromType<db::Decimal>()) {

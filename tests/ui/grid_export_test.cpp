@@ -1,8 +1,10 @@
 #include "ui/grid_export.h"
 
+#include "db/decimal.h"
 #include "db/error.h"
 #include "grid_test_fixture.h"
 #include "support/temp_databases.h"
+#include "ui/grid_row_model.h"
 #include "ui/modal_runner.h"
 
 #include <QFile>
@@ -107,6 +109,45 @@ TEST_F(GridExportTest, WritesTheVisibleColumnsAsShownWithNativeCellTypes) {
     EXPECT_EQ(cell(sheet, 4, 3), u"-|NoneType|General"_s);
     EXPECT_EQ(cell(sheet, 5, 2), u"-|NoneType|General"_s);
     EXPECT_EQ(sheet[u"rows"_s].toArray().size(), 6);
+}
+
+TEST_F(GridExportTest, AColumnTheScreenWorksOutIsShownSortedAndWrittenAsItsValue) {
+    // Twice the quantity: a figure no field of the rows holds, with a tooltip of its own.
+    std::vector<ui::GridColumn> columns = standardColumns();
+    ui::GridColumn twice;
+    twice.field = u"IKI_KATI"_s;
+    twice.caption = u"İki Katı"_s;
+    twice.numberFormat = &quantity;
+    twice.cellData = [this](int row, int role) -> QVariant {
+        const QVariant miktar = products.value(row, products.fieldIndex(u"MIKTAR"_s));
+        if (miktar.isNull())
+            return {};
+        const db::Decimal value = miktar.value<db::Decimal>();
+        if (role == Qt::EditRole)
+            return QVariant::fromValue(value + value);
+        if (role == Qt::ToolTipRole)
+            return u"Miktarın iki katı"_s;
+        return {};
+    };
+    columns.push_back(twice);
+    showGrid(columns);
+    const int column = grid->columnIndex(u"IKI_KATI"_s);
+    EXPECT_EQ(grid->displayText(0, u"IKI_KATI"_s).trimmed(), u"20"_s);
+    EXPECT_EQ(grid->rowModel().index(1, column).data(Qt::ToolTipRole).toString(),
+              u"Miktarın iki katı"_s);
+    grid->sortByColumn(u"IKI_KATI"_s, Qt::DescendingOrder);
+    EXPECT_EQ(grid->displayText(0, u"AD"_s), u"İSTANBUL Silgisi"_s);
+
+    const QString file = path(u"hesaplanan.xlsx"_s);
+    ui::exportGrid(*grid, file);
+    const QJsonObject sheet = readBack(file);
+    int written = -1;
+    for (int i = 0; i < sheet[u"columns"_s].toInt() && written < 0; ++i)
+        if (cell(sheet, 0, i) == u"İki Katı|str|General"_s)
+            written = i;
+    ASSERT_GE(written, 0);
+    EXPECT_EQ(cell(sheet, 1, written), u"200|int|#,##0"_s);
+    EXPECT_EQ(cell(sheet, 2, written), u"20|int|#,##0"_s);
 }
 
 TEST_F(GridExportTest, WritesEveryRowAsFilteredSortedAndWithGroupsExpanded) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "db/decimal.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace documents {
+
+// What the balance column needs of one document line.
+struct BalanceLine {
+    qint64 id = 0;         // lines count in key order, which is the order of entry
+    qint64 stokId = 0;     // 0: no stock yet
+    qint64 depoId = 0;     // 0: no warehouse
+    qint64 girisCikis = 0; // 1 receipt, 2 issue
+    db::Decimal miktar;
+};
+
+// The figures of one line.
+struct LineBalance {
+    // The stock's saved balance in the line's warehouse without this document; empty for a
+    // line without stock or warehouse.
+    std::optional<db::Decimal> mevcut;
+    // Set on an issue line that takes the balance below zero: what is left after it, when
+    // the document's lines of that stock and warehouse up to and including it are counted.
+    std::optional<db::Decimal> shortAfter;
+};
+
+// The figures of the lines, in the order given. `savedBalance` gives the saved balance of a
+// stock in a warehouse without this document; it is asked once per pair.
+using SavedBalance = std::function<db::Decimal(qint64 stokId, qint64 depoId)>;
+std::vector<LineBalance> lineBalances(const std::vector<BalanceLine>& lines,
+                                      const SavedBalance& savedBalance);
+
+} // namespace documents
