@@ -68,6 +68,9 @@ void ReportPreview::build() {
     QPushButton* prior = toolButton(u"btOnceki"_s, u"Önceki"_s);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(u"lbSayfa"_s);
+    // room for long reports, whose page count grows while the preview is open
+    m_pageLabel->setMinimumWidth(
+        m_pageLabel->fontMetrics().horizontalAdvance(u"Sayfa 8888 / 8888"_s));
     QPushButton* next = toolButton(u"btSonraki"_s, u"Sonraki"_s);
     QPushButton* last = toolButton(u"btSonSayfa"_s, u"Son Sayfa"_s);
     m_zoom = new QComboBox(this);
@@ -94,10 +97,12 @@ void ReportPreview::build() {
     m_preparing = new QLabel(this);
     m_preparing->setObjectName(u"lbHazirlaniyor"_s);
     m_preparing->setVisible(false);
+    m_preparing->setText(u"Sayfa hazırlanıyor..."_s);
+    m_preparing->setMinimumWidth(
+        m_preparing->fontMetrics().horizontalAdvance(u"Sayfa hazırlanıyor... 88888 sayfa hazır"_s));
     m_cancel = toolButton(u"btVazgec"_s, u"Vazgeç"_s);
     m_cancel->setVisible(false);
-    tools->addWidget(m_preparing);
-    tools->addWidget(m_cancel);
+
     tools->addWidget(close);
 
     m_pages = new QListWidget(this);
@@ -122,6 +127,12 @@ void ReportPreview::build() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(splitter, 1);
+    // shown while later pages are still being laid out
+    auto* preparingRow = new QHBoxLayout;
+    preparingRow->addWidget(m_preparing);
+    preparingRow->addStretch();
+    preparingRow->addWidget(m_cancel);
+    layout->addLayout(preparingRow);
 
     connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(prior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
@@ -201,6 +212,9 @@ void ReportPreview::finishLayout() {
     m_model = m_layout->takeModel();
     m_layout.reset();
     m_preparing->setVisible(false);
+    m_preparing->setText(u"Sayfa hazırlanıyor..."_s);
+    m_preparing->setMinimumWidth(
+        m_preparing->fontMetrics().horizontalAdvance(u"Sayfa hazırlanıyor... 88888 sayfa hazır"_s));
     m_cancel->setVisible(false);
     pagesArrived(before);
     renderCurrent(); // its "[TotalPages#]" is known now
