@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -497,13 +498,16 @@ private:
         m_y += height;
     }
 
+    int copiesOf(const CompiledBand& band) const {
+        if (band.copies.isEmpty())
+            return 1;
+        bool ok = false;
+        const double n = toNumber(band.copies.evaluate(*this), &ok);
+        return ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
+    }
+
     void emitMasterRow(const CompiledBand& band) {
-        int copies = 1;
-        if (!band.copies.isEmpty()) {
-            bool ok = false;
-            const double n = toNumber(band.copies.evaluate(*this), &ok);
-            copies = ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
-        }
+        const int copies = copiesOf(band);
         const int columns = band.band->columns;
         if (columns <= 1) {
             for (int i = 0; i < copies; ++i) {
@@ -591,12 +595,23 @@ private:
     }
 
     // The height the group of `level` starting at `row` prints at: its headers, its rows
-    // with their details, the inner groups' headers and footers, and its footers. The rows
-    // are read ahead and the readers put back on `row`. Rows side by side are not measured.
+    // with their copies and details, the inner groups' headers and footers, and its
+    // footers; rows side by side (labels) by their lines. The rows are read ahead and the
+    // readers put back on `row`.
     double groupHeight(int level, int row) {
         RowReader* reader = readerOf(*m_master);
-        if (!reader || m_master->band->columns > 1)
+        if (!reader)
             return 0;
+        const int columns = std::max(1, m_master->band->columns);
+        const double rowGap = m_master->band->rowGap;
+        int column = 0;        // of the next label in the current line
+        double lineHeight = 0; // the tallest label of the current line
+        const auto closeLine = [&] {
+            if (column == 0)
+                return 0.0;
+            column = 0;
+            return std::exchange(lineHeight, 0.0) + rowGap;
+        };
         RowReader* detail = m_detail ? readerOf(*m_detail) : nullptr;
         const int line = m_line;
         const auto groups = int(m_groupHeaders.size());
@@ -620,8 +635,19 @@ private:
         int r = row;
         for (;;) {
             m_line = r + 1;
-            height += render(*m_master, m_measured) + m_master->band->rowGap;
+            const double rowHeight = render(*m_master, m_measured);
+            const int copies = copiesOf(*m_master);
+            if (columns == 1) {
+                height += copies * (rowHeight + rowGap);
+            } else {
+                for (int i = 0; i < copies; ++i) {
+                    lineHeight = std::max(lineHeight, rowHeight);
+                    if (++column == columns)
+                        height += closeLine();
+                }
+            }
             if (detail) {
+                height += closeLine();
                 reader->moveSourceToPosition();
                 for (int d = 0; detail->seek(d); ++d) {
                     m_line = d + 1;
@@ -639,6 +665,7 @@ private:
                 break;
             if (changed < groups) {
                 // an inner group ends and the next begins inside this one
+                height += closeLine();
                 reader->seek(r);
                 height += footers(changed);
                 reader->seek(r + 1);
@@ -648,6 +675,7 @@ private:
             keys = next;
             ++r;
         }
+        height += closeLine();
         reader->seek(r);
         height += footers(level);
         reader->seek(row);
