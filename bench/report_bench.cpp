@@ -99,6 +99,7 @@ void previewStatusReport(db::Transaction& read, const QString& reportFolder) {
     rows.open();
     std::printf("status report through the preview\n");
     std::printf("  screen's statement opened   %s\n", clock.text().constData());
+    std::printf("  peak memory then            %ld MB\n", peakMegabytes());
     db::Dataset firm(read);
     firm.setSelectSql(u"select cast('Büyük Firma' as varchar(100) character set utf8) as "
                       u"unvani from rdb$database"_s);
@@ -143,6 +144,52 @@ void previewStatusReport(db::Transaction& read, const QString& reportFolder) {
     std::printf("  peak memory when laid out   %ld MB\n", laidOutMemory);
     std::printf("  PDF from the preview        %s\n", pdf.constData());
     std::printf("  peak memory so far          %ld MB\n", peakMegabytes());
+    std::fflush(stdout);
+}
+
+// Labels, three a row ("Barkod/Barkod1.dsr"), under a header per brand; the groups that
+// begin a page, the pages and the layout's time with keep-together off and on.
+void labelGroups(db::Transaction& read, const QString& reportFolder, const QString& caption,
+                 const QString& sql) {
+    db::Dataset cards(read);
+    cards.setSelectSql(sql);
+    cards.open();
+    cards.fetchAll();
+    reports::ReportTemplate labels =
+        reports::loadTemplate(QDir(reportFolder).filePath(u"Barkod/Barkod1.dsr"_s));
+    reports::Band header;
+    header.kind = reports::BandKind::GroupHeader;
+    header.height = 8;
+    header.condition = u"Fr_FU.\"MARKA\""_s;
+    reports::ReportObject brand;
+    brand.kind = reports::ObjectKind::Text;
+    brand.name = u"Marka"_s;
+    brand.box = QRectF(0, 1, 190, 6);
+    brand.text = u"[Fr_FU.\"MARKA\"]"_s;
+    header.objects.push_back(brand);
+    labels.bands.insert(labels.bands.begin(), header);
+    std::printf("labels, %s: %d cards\n", caption.toUtf8().constData(), cards.recordCount());
+    for (const bool keepTogether : {false, true}) {
+        labels.bands.front().keepTogether = keepTogether;
+        reports::DatasetRowReader reader(cards);
+        reports::ReportRunner runner;
+        runner.bind(u"Fr_FU"_s, &reader);
+        runner.setNumberSettings({2, 0});
+        Clock clock;
+        const reports::PageModel model =
+            runner.run(std::make_shared<reports::ReportTemplate>(labels));
+        const QByteArray laidOut = clock.text();
+        int groupsOnTop = 0; // after the first page, headers at the top of their page
+        for (std::size_t page = 1; page < model.pages.size(); ++page) {
+            for (const reports::PageItem& item : model.pages[page].items) {
+                if (item.object->name == u"Marka" && item.box.top() < labels.page.marginTop + 2)
+                    ++groupsOnTop;
+            }
+        }
+        std::printf("  keep-together %-3s  %5d pages, %4d groups begin a page, laid out in %s\n",
+                    keepTogether ? "on" : "off", int(model.pages.size()), groupsOnTop,
+                    laidOut.constData());
+    }
     std::fflush(stdout);
 }
 
@@ -232,5 +279,15 @@ int main(int argc, char** argv) {
     const QImage page = reports::renderPage(formModel, 0, 96);
     std::printf("document form: %d lines, %d page(s) in %s\n", lines.recordCount(),
                 int(formModel.pages.size()), clock.text().constData());
+
+    const QString fields = u"marka, stok_adi, barkod, satis_fiyat"_s;
+    // 3 to 18 cards of each brand: every group fits a page
+    labelGroups(read, folder.filePath(u"Rapor"_s), u"3 to 18 a brand"_s,
+                u"select %1 from (select %1, row_number() over (partition by marka order by id) "
+                u"as n, 3 + mod(char_length(marka) * 7, 16) as most from stok) where n <= most "
+                u"order by marka"_s.arg(fields));
+    // every card: groups far longer than a page, read ahead in full and then broken
+    labelGroups(read, folder.filePath(u"Rapor"_s), u"every card"_s,
+                u"select %1 from stok order by marka, id"_s.arg(fields));
     return first.isNull() || page.isNull() ? 1 : 0;
 }
