@@ -340,14 +340,31 @@ void ReportPreview::resizeEvent(QResizeEvent* event) {
 bool ReportPreview::findNext(const QString& text) {
     if (text.isEmpty() || pageCount() == 0)
         return false;
-    for (int step = 1; step <= pageCount(); ++step) {
-        const int index = (m_page + step) % pageCount();
+    const auto pageHolds = [&](int index) {
         for (const PageItem& item : model().pages[std::size_t(index)].items) {
             if (item.object->kind == ObjectKind::Text &&
                 item.text.contains(text, Qt::CaseInsensitive)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!isComplete()) {
+        for (int index = m_page + 1; index < pageCount(); ++index) {
+            if (pageHolds(index)) {
                 showPage(index);
                 return true;
             }
+        }
+        // The text may be on a page still to come, before the search goes round.
+        if (!completeLayout())
+            return false;
+    }
+    for (int step = 1; step <= pageCount(); ++step) {
+        const int index = (m_page + step) % pageCount();
+        if (pageHolds(index)) {
+            showPage(index);
+            return true;
         }
     }
     return false;

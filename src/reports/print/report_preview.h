@@ -44,7 +44,8 @@ public:
     // cancelled (or stopped by a fault), the preview then going on as before.
     bool completeLayout();
     // Finds the next page, after the current one and round again, whose text holds
-    // `text` (letter case ignored); false when none does.
+    // `text` (letter case ignored); false when none does. Before going round it waits
+    // for the pages still to come.
     bool findNext(const QString& text);
     // Both wait for the complete report; false when that wait was cancelled.
     bool exportPdf(const QString& path);

@@ -1,6 +1,6 @@
 // A long report in the preview: its first page shows while the later pages are still being
 // laid out, the page list grows as they come, "[TotalPages#]" is filled in every page once
-// the last one is known, export waits for the whole report, and a preview closed half-way
+// the last one is known, export and search wait for the whole report, and a preview closed half-way
 // stops cleanly.
 #include "data/recording_message_sink.h"
 #include "db/dataset.h"
@@ -155,22 +155,26 @@ TEST_F(ProgressivePreviewTest, FirstPageShowsBeforeTheLastExistsAndEveryPageGets
     EXPECT_TRUE(messages.messages().empty());
 }
 
-struct Export {
+// What a user may ask of a preview whose later pages are still to come.
+enum class Ask { Pdf, Png, Search };
+
+struct Asked {
     const char* description;
     int rows;
-    bool pdf; // else PNG pictures
+    Ask ask;
 };
 
-void PrintTo(const Export& e, std::ostream* out) {
-    *out << e.description;
+void PrintTo(const Asked& a, std::ostream* out) {
+    *out << a.description;
 }
 
-class ExportWaitTest : public ProgressivePreviewTest,
-                       public ::testing::WithParamInterface<Export> {};
+class WaitForTheLastPageTest : public ProgressivePreviewTest,
+                               public ::testing::WithParamInterface<Asked> {};
 
-TEST_P(ExportWaitTest, ExportAskedBeforeTheLastPageWritesTheWholeReport) {
-    fill(GetParam().rows);
-    int exportedPages = 0;
+TEST_P(WaitForTheLastPageTest, AskedBeforeTheLastPageCoversTheWholeReport) {
+    const int count = GetParam().rows;
+    fill(count);
+    int pages = 0;
     int previewPages = 0;
     ui::ScopedModalHandler previews([&](QDialog& dialog) {
         auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
@@ -179,13 +183,20 @@ TEST_P(ExportWaitTest, ExportAskedBeforeTheLastPageWritesTheWholeReport) {
         preview->show();
         EXPECT_FALSE(preview->isComplete());
         const QString base = folder.filePath(u"rapor"_s);
-        if (GetParam().pdf) {
+        switch (GetParam().ask) {
+        case Ask::Pdf:
             EXPECT_TRUE(preview->exportPdf(base + u".pdf"_s));
-            exportedPages = expectNumberedPages(base + u".pdf"_s);
-        } else {
+            pages = expectNumberedPages(base + u".pdf"_s);
+            break;
+        case Ask::Png:
             EXPECT_TRUE(preview->exportPng(base + u".png"_s));
-            exportedPages =
-                int(QDir(folder.path()).entryList({u"rapor-*.png"_s}, QDir::Files).size());
+            pages = int(QDir(folder.path()).entryList({u"rapor-*.png"_s}, QDir::Files).size());
+            break;
+        case Ask::Search:
+            // the last row, on a page not laid out yet
+            EXPECT_TRUE(preview->findNext(u"K%1"_s.arg(count, 6, 10, QChar(u'0'))));
+            pages = preview->currentPage() + 1;
+            break;
         }
         EXPECT_TRUE(preview->isComplete());
         previewPages = preview->pageCount();
@@ -194,11 +205,13 @@ TEST_P(ExportWaitTest, ExportAskedBeforeTheLastPageWritesTheWholeReport) {
     });
     module.showReport(nullptr);
     EXPECT_GT(previewPages, 1);
-    EXPECT_EQ(exportedPages, previewPages);
+    EXPECT_EQ(pages, previewPages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExportWaitTest,
-                         ::testing::Values(Export{"pdf", 15000, true}, Export{"png", 1200, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, WaitForTheLastPageTest,
+                         ::testing::Values(Asked{"pdf", 15000, Ask::Pdf},
+                                           Asked{"png", 1200, Ask::Png},
+                                           Asked{"search", 15000, Ask::Search}));
 
 struct Closing {
     const char* description;
