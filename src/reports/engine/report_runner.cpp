@@ -117,6 +117,9 @@ public:
         case Phase::Rows:
             masterRow();
             break;
+        case Phase::Details:
+            detailRow();
+            break;
         case Phase::End:
         case Phase::Done:
             break;
@@ -748,20 +751,37 @@ private:
         emitMasterRow(*m_master);
         accumulate(Target::Master);
         if (m_detail && detail) {
-            if (reader)
-                reader->moveSourceToPosition();
-            for (int d = 0; detail->seek(d); ++d) {
-                m_line = d + 1;
-                emitBand(*m_detail);
-                accumulate(Target::Detail);
-            }
+            m_detailRow = 0;
+            m_phase = Phase::Details; // a detail row a step: a long document comes in pages too
+            return;
         }
-        if (!m_rowless && reader->seek(row + 1)) {
+        nextMasterRow();
+    }
+
+    // A row of the detail band; after the last, on to the next row of the main dataset.
+    void detailRow() {
+        if (m_reader)
+            m_reader->moveSourceToPosition(); // the details are those of the main row
+        if (m_detailReader->seek(m_detailRow)) {
+            m_line = m_detailRow + 1;
+            emitBand(*m_detail);
+            accumulate(Target::Detail);
+            ++m_detailRow;
+            return;
+        }
+        m_phase = Phase::Rows;
+        nextMasterRow();
+    }
+
+    // Moves to the main dataset's next row; after the last, the closing footers.
+    void nextMasterRow() {
+        const int row = m_row;
+        if (!m_rowless && m_reader->seek(row + 1)) {
             ++m_row;
             return;
         }
-        if (reader && !m_rowless)
-            reader->seek(row);
+        if (m_reader && !m_rowless)
+            m_reader->seek(row);
         m_line = row + 1;
         endGroups(0);
         m_inData = false;
@@ -775,12 +795,13 @@ private:
     const ReportRunner::Progress m_progress;
     std::shared_ptr<const ReportTemplate> m_report;
 
-    enum class Phase { Start, Rows, End, Done };
+    enum class Phase { Start, Rows, Details, End, Done };
     Phase m_phase = Phase::Start;
     RowReader* m_reader = nullptr;       // of the main data band
     RowReader* m_detailReader = nullptr; // of the detail band
     bool m_rowless = false;              // a main band without a dataset prints once
     int m_row = 0;                       // the main dataset's row the next step lays out
+    int m_detailRow = 0;                 // the detail row the next step lays out
 
     std::unordered_map<QString, Expression> m_variables;
     std::vector<CompiledBand> m_bands;

@@ -32,8 +32,9 @@ public:
 };
 
 // A report being laid out a piece at a time, so that a preview can show the first pages
-// while the rest follow. Each step lays out one row of the main dataset (with its groups
-// and details) on the thread that owns the readers' data; nothing runs in between.
+// while the rest follow. Each step lays out one row of the main dataset (with the group
+// headers and footers around it) or one of its detail rows, on the thread that owns the
+// readers' data.
 class ReportLayout {
 public:
     ~ReportLayout();
