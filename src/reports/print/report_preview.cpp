@@ -102,7 +102,6 @@ void ReportPreview::build() {
         m_preparing->fontMetrics().horizontalAdvance(u"Sayfa hazırlanıyor... 88888 sayfa hazır"_s));
     m_cancel = toolButton(u"btVazgec"_s, u"Vazgeç"_s);
     m_cancel->setVisible(false);
-
     tools->addWidget(close);
 
     m_pages = new QListWidget(this);
@@ -212,9 +211,6 @@ void ReportPreview::finishLayout() {
     m_model = m_layout->takeModel();
     m_layout.reset();
     m_preparing->setVisible(false);
-    m_preparing->setText(u"Sayfa hazırlanıyor..."_s);
-    m_preparing->setMinimumWidth(
-        m_preparing->fontMetrics().horizontalAdvance(u"Sayfa hazırlanıyor... 88888 sayfa hazır"_s));
     m_cancel->setVisible(false);
     pagesArrived(before);
     renderCurrent(); // its "[TotalPages#]" is known now
