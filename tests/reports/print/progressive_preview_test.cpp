@@ -17,6 +17,7 @@
 #include "support/temp_databases.h"
 #include "ui/modal_runner.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -131,6 +132,14 @@ TEST_F(ProgressivePreviewTest, FirstPageShowsBeforeTheLastExistsAndEveryPageGets
             << preparing->text().toStdString();
         QTest::mouseClick(button(*preview, u"btSonraki"_s), Qt::LeftButton);
         EXPECT_EQ(preview->currentPage(), 1);
+        // zooming while pages come draws the page again at the new size
+        auto* zoom = preview->findChild<QComboBox*>(u"cbYakinlastir"_s);
+        const qsizetype drawn = shown.size();
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Down);
+        EXPECT_EQ(zoom->currentText(), u"%50"_s);
+        EXPECT_GT(shown.size(), drawn);
+        EXPECT_EQ(shown.last().value(0).toInt(), 1);
 
         EXPECT_TRUE(!finished.isEmpty() || finished.wait(60000));
         EXPECT_TRUE(preview->isComplete());
