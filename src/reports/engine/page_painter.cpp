@@ -104,6 +104,13 @@ void paintItem(QPainter& painter, const PageItem& item) {
         painter.setFont(reportFont(object.font));
         painter.setPen(object.color);
         const double pad = textPaddingMm * unitsPerMm;
+        if (item.text.contains(totalPagesMark)) {
+            // a page shown while the later ones are still being laid out
+            QString text = item.text;
+            painter.drawText(box.adjusted(pad, 0, -pad, 0), textFlags(object),
+                             text.replace(totalPagesMark, u"…"_s));
+            return;
+        }
         painter.drawText(box.adjusted(pad, 0, -pad, 0), textFlags(object), item.text);
         return;
     }

@@ -9,14 +9,13 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace reports {
 namespace {
 
-// Stands for the page count until the last page is known.
-const QString totalPagesMark = u"\x01TP\x01"_s;
 constexpr int maxCopies = 10000;
 
 struct CompiledObject {
@@ -87,42 +86,56 @@ QString bandLabel(const Band& band) {
     return band.name.isEmpty() ? bandKindCaption(band.kind) : band.name;
 }
 
+} // namespace
+
 class Layout : public ExpressionContext {
 public:
-    Layout(const ReportRunner& runner, const QHash<QString, RowReader*>& readers,
-           const ReportRunner::VariableResolver& resolver, const NumberSettings& numbers,
-           const QDateTime& now, const ReportRunner::Progress& progress,
+    Layout(QHash<QString, RowReader*> readers, ReportRunner::VariableResolver resolver,
+           const NumberSettings& numbers, const QDateTime& now, ReportRunner::Progress progress,
            std::shared_ptr<const ReportTemplate> report)
-        : m_readers(readers)
-        , m_resolver(resolver)
+        : m_readers(std::move(readers))
+        , m_resolver(std::move(resolver))
         , m_numbers(numbers)
         , m_now(now.isValid() ? now : QDateTime::currentDateTime())
-        , m_progress(progress)
+        , m_progress(std::move(progress))
         , m_report(std::move(report)) {
-        Q_UNUSED(runner);
         compile();
         check();
     }
 
-    PageModel run() {
-        m_model.report = m_report;
-        m_model.page = m_report->page;
-        startPage();
-        if (m_master) {
-            runMaster();
+    // The report's start with its first row, then a row a step, then its end.
+    bool step() {
+        switch (m_phase) {
+        case Phase::Start:
+            m_model.report = m_report;
+            m_model.page = m_report->page;
+            startPage();
+            m_phase = m_master && beginMaster() ? Phase::Rows : Phase::End;
+            if (m_phase == Phase::Rows)
+                masterRow();
+            break;
+        case Phase::Rows:
+            masterRow();
+            break;
+        case Phase::Details:
+            detailRow();
+            break;
+        case Phase::End:
+        case Phase::Done:
+            break;
         }
-        closeColumns();
-        if (m_summary) {
-            emitBand(*m_summary);
-        }
-        finishPage();
-        const QString total = QString::number(m_model.pages.size());
-        for (const auto& [pageIndex, itemIndex] : m_deferred) {
-            QString& text = m_model.pages[pageIndex].items[itemIndex].text;
-            text.replace(totalPagesMark, total);
-        }
-        return std::move(m_model);
+        if (m_phase == Phase::End)
+            end();
+        return m_phase != Phase::Done;
     }
+
+    bool finished() const { return m_phase == Phase::Done; }
+    int finishedPages() const {
+        const int pages = int(m_model.pages.size());
+        return finished() ? pages : std::max(0, pages - 1);
+    }
+    const PageModel& model() const { return m_model; }
+    PageModel takeModel() { return std::move(m_model); }
 
     // ---- ExpressionContext
     QVariant field(const QString& dataset, const QString& name) const override {
@@ -488,13 +501,16 @@ private:
         m_y += height;
     }
 
+    int copiesOf(const CompiledBand& band) const {
+        if (band.copies.isEmpty())
+            return 1;
+        bool ok = false;
+        const double n = toNumber(band.copies.evaluate(*this), &ok);
+        return ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
+    }
+
     void emitMasterRow(const CompiledBand& band) {
-        int copies = 1;
-        if (!band.copies.isEmpty()) {
-            bool ok = false;
-            const double n = toNumber(band.copies.evaluate(*this), &ok);
-            copies = ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
-        }
+        const int copies = copiesOf(band);
         const int columns = band.band->columns;
         if (columns <= 1) {
             for (int i = 0; i < copies; ++i) {
@@ -582,12 +598,23 @@ private:
     }
 
     // The height the group of `level` starting at `row` prints at: its headers, its rows
-    // with their details, the inner groups' headers and footers, and its footers. The rows
-    // are read ahead and the readers put back on `row`. Rows side by side are not measured.
+    // with their copies and details, the inner groups' headers and footers, and its
+    // footers; rows side by side (labels) by their lines. The rows are read ahead and the
+    // readers put back on `row`.
     double groupHeight(int level, int row) {
         RowReader* reader = readerOf(*m_master);
-        if (!reader || m_master->band->columns > 1)
+        if (!reader)
             return 0;
+        const int columns = std::max(1, m_master->band->columns);
+        const double rowGap = m_master->band->rowGap;
+        int column = 0;        // of the next label in the current line
+        double lineHeight = 0; // the tallest label of the current line
+        const auto closeLine = [&] {
+            if (column == 0)
+                return 0.0;
+            column = 0;
+            return std::exchange(lineHeight, 0.0) + rowGap;
+        };
         RowReader* detail = m_detail ? readerOf(*m_detail) : nullptr;
         const int line = m_line;
         const auto groups = int(m_groupHeaders.size());
@@ -611,8 +638,19 @@ private:
         int r = row;
         for (;;) {
             m_line = r + 1;
-            height += render(*m_master, m_measured) + m_master->band->rowGap;
+            const double rowHeight = render(*m_master, m_measured);
+            const int copies = copiesOf(*m_master);
+            if (columns == 1) {
+                height += copies * (rowHeight + rowGap);
+            } else {
+                for (int i = 0; i < copies; ++i) {
+                    lineHeight = std::max(lineHeight, rowHeight);
+                    if (++column == columns)
+                        height += closeLine();
+                }
+            }
             if (detail) {
+                height += closeLine();
                 reader->moveSourceToPosition();
                 for (int d = 0; detail->seek(d); ++d) {
                     m_line = d + 1;
@@ -630,6 +668,7 @@ private:
                 break;
             if (changed < groups) {
                 // an inner group ends and the next begins inside this one
+                height += closeLine();
                 reader->seek(r);
                 height += footers(changed);
                 reader->seek(r + 1);
@@ -639,6 +678,7 @@ private:
             keys = next;
             ++r;
         }
+        height += closeLine();
         reader->seek(r);
         height += footers(level);
         reader->seek(row);
@@ -656,65 +696,112 @@ private:
         }
     }
 
-    void runMaster() {
-        RowReader* reader = readerOf(*m_master);
-        const bool rowless = m_master->band->dataset.isEmpty();
-        if (!rowless && (!reader || !reader->seek(0))) {
-            return;
+    void end() {
+        closeColumns();
+        if (m_summary) {
+            emitBand(*m_summary);
+        }
+        finishPage();
+        const QString total = QString::number(m_model.pages.size());
+        for (const auto& [pageIndex, itemIndex] : m_deferred) {
+            QString& text = m_model.pages[pageIndex].items[itemIndex].text;
+            text.replace(totalPagesMark, total);
+        }
+        m_phase = Phase::Done;
+    }
+
+    // Positions the main dataset on its first row; false when it has none.
+    bool beginMaster() {
+        m_reader = readerOf(*m_master);
+        m_rowless = m_master->band->dataset.isEmpty();
+        if (!m_rowless && (!m_reader || !m_reader->seek(0))) {
+            return false;
         }
         m_inData = true;
         if (m_columnHeader) {
             emitBand(*m_columnHeader);
         }
-        RowReader* detail = m_detail ? readerOf(*m_detail) : nullptr;
-        int row = 0;
-        for (;;) {
-            int changed = row == 0 ? 0 : int(m_groupHeaders.size());
-            std::vector<QVariant> keys(m_groupHeaders.size());
-            for (std::size_t level = 0; level < m_groupHeaders.size(); ++level) {
-                keys[level] = m_groupHeaders[level]->condition.evaluate(*this);
-                if (row > 0 && changed == int(m_groupHeaders.size()) &&
-                    keys[level] != m_keys[level]) {
-                    changed = int(level);
-                }
+        m_detailReader = m_detail ? readerOf(*m_detail) : nullptr;
+        m_row = 0;
+        return true;
+    }
+
+    // One row of the main dataset: the footers of the groups it ends, the headers of those
+    // it starts, the row and its details; after the last row the closing footers.
+    void masterRow() {
+        RowReader* reader = m_reader;
+        RowReader* detail = m_detailReader;
+        const int row = m_row;
+        int changed = row == 0 ? 0 : int(m_groupHeaders.size());
+        std::vector<QVariant> keys(m_groupHeaders.size());
+        for (std::size_t level = 0; level < m_groupHeaders.size(); ++level) {
+            keys[level] = m_groupHeaders[level]->condition.evaluate(*this);
+            if (row > 0 && changed == int(m_groupHeaders.size()) && keys[level] != m_keys[level]) {
+                changed = int(level);
             }
-            if (row > 0 && changed < int(m_groupHeaders.size())) {
-                reader->seek(row - 1); // footers show the group's last row
-                endGroups(changed);
-                reader->seek(row);
-            }
-            m_keys = keys;
-            startGroups(changed, row);
-            m_line = row + 1;
-            emitMasterRow(*m_master);
-            accumulate(Target::Master);
-            if (m_detail && detail) {
-                if (reader)
-                    reader->moveSourceToPosition();
-                for (int d = 0; detail->seek(d); ++d) {
-                    m_line = d + 1;
-                    emitBand(*m_detail);
-                    accumulate(Target::Detail);
-                }
-            }
-            if (rowless || !reader->seek(row + 1)) {
-                break;
-            }
-            ++row;
         }
-        if (reader && !rowless)
+        if (row > 0 && changed < int(m_groupHeaders.size())) {
+            reader->seek(row - 1); // footers show the group's last row
+            endGroups(changed);
             reader->seek(row);
+        }
+        m_keys = keys;
+        startGroups(changed, row);
+        m_line = row + 1;
+        emitMasterRow(*m_master);
+        accumulate(Target::Master);
+        if (m_detail && detail) {
+            m_detailRow = 0;
+            m_phase = Phase::Details; // a detail row a step: a long document comes in pages too
+            return;
+        }
+        nextMasterRow();
+    }
+
+    // A row of the detail band; after the last, on to the next row of the main dataset.
+    void detailRow() {
+        if (m_reader)
+            m_reader->moveSourceToPosition(); // the details are those of the main row
+        if (m_detailReader->seek(m_detailRow)) {
+            m_line = m_detailRow + 1;
+            emitBand(*m_detail);
+            accumulate(Target::Detail);
+            ++m_detailRow;
+            return;
+        }
+        m_phase = Phase::Rows;
+        nextMasterRow();
+    }
+
+    // Moves to the main dataset's next row; after the last, the closing footers.
+    void nextMasterRow() {
+        const int row = m_row;
+        if (!m_rowless && m_reader->seek(row + 1)) {
+            ++m_row;
+            return;
+        }
+        if (m_reader && !m_rowless)
+            m_reader->seek(row);
         m_line = row + 1;
         endGroups(0);
         m_inData = false;
+        m_phase = Phase::End;
     }
 
-    const QHash<QString, RowReader*>& m_readers;
-    const ReportRunner::VariableResolver& m_resolver;
+    const QHash<QString, RowReader*> m_readers;
+    const ReportRunner::VariableResolver m_resolver;
     NumberSettings m_numbers;
     QDateTime m_now;
-    const ReportRunner::Progress& m_progress;
+    const ReportRunner::Progress m_progress;
     std::shared_ptr<const ReportTemplate> m_report;
+
+    enum class Phase { Start, Rows, Details, End, Done };
+    Phase m_phase = Phase::Start;
+    RowReader* m_reader = nullptr;       // of the main data band
+    RowReader* m_detailReader = nullptr; // of the detail band
+    bool m_rowless = false;              // a main band without a dataset prints once
+    int m_row = 0;                       // the main dataset's row the next step lays out
+    int m_detailRow = 0;                 // the detail row the next step lays out
 
     std::unordered_map<QString, Expression> m_variables;
     std::vector<CompiledBand> m_bands;
@@ -746,7 +833,31 @@ private:
     mutable int m_depth = 0;
 };
 
-} // namespace
+ReportLayout::~ReportLayout() = default;
+
+bool ReportLayout::step() {
+    return m_layout->step();
+}
+
+bool ReportLayout::isFinished() const {
+    return m_layout->finished();
+}
+
+int ReportLayout::finishedPages() const {
+    return m_layout->finishedPages();
+}
+
+const PageModel& ReportLayout::model() const {
+    return m_layout->model();
+}
+
+PageModel ReportLayout::takeModel() {
+    return m_layout->takeModel();
+}
+
+void ReportLayout::keep(std::unique_ptr<RowReader> reader) {
+    m_kept.push_back(std::move(reader));
+}
 
 void ReportRunner::bind(const QString& datasetName, RowReader* reader) {
     if (reader) {
@@ -760,9 +871,19 @@ RowReader* ReportRunner::reader(const QString& datasetName) const {
     return m_readers.value(datasetName.toLower());
 }
 
+std::unique_ptr<ReportLayout>
+ReportRunner::start(std::shared_ptr<const ReportTemplate> report) const {
+    std::unique_ptr<ReportLayout> layout(new ReportLayout);
+    layout->m_layout = std::make_unique<Layout>(m_readers, m_resolver, m_numbers, m_now, m_progress,
+                                                std::move(report));
+    return layout;
+}
+
 PageModel ReportRunner::run(std::shared_ptr<const ReportTemplate> report) const {
-    Layout layout(*this, m_readers, m_resolver, m_numbers, m_now, m_progress, std::move(report));
-    return layout.run();
+    const std::unique_ptr<ReportLayout> layout = start(std::move(report));
+    while (layout->step()) {
+    }
+    return layout->takeModel();
 }
 
 } // namespace reports

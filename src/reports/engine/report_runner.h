@@ -13,8 +13,11 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace reports {
+
+class Layout;
 
 // The names of the report datasets a print command may bind.
 inline const QStringList reportDatasetNames{
@@ -26,6 +29,36 @@ class ReportCancelled : public std::runtime_error {
 public:
     ReportCancelled()
         : std::runtime_error("report cancelled") {}
+};
+
+// A report being laid out a piece at a time, so that a preview can show the first pages
+// while the rest follow. Each step lays out one row of the main dataset (with the group
+// headers and footers around it) or one of its detail rows, on the thread that owns the
+// readers' data.
+class ReportLayout {
+public:
+    ~ReportLayout();
+    ReportLayout(const ReportLayout&) = delete;
+    ReportLayout& operator=(const ReportLayout&) = delete;
+
+    // Lays out the next row; false once the last page is finished. Throws ReportCancelled
+    // when the progress callback stops it.
+    bool step();
+    bool isFinished() const;
+    // Pages complete with their footers: all of them once finished, else all but the one
+    // being filled. Until then "[TotalPages#]" holds totalPagesMark.
+    int finishedPages() const;
+    const PageModel& model() const;
+    PageModel takeModel();
+    // Keeps a reader the layout reads from for as long as the layout lives.
+    void keep(std::unique_ptr<RowReader> reader);
+
+private:
+    friend class ReportRunner;
+    ReportLayout() = default;
+
+    std::vector<std::unique_ptr<RowReader>> m_kept; // outlive m_layout, which reads them
+    std::unique_ptr<Layout> m_layout;
 };
 
 // Lays a template out over the bound report datasets into pages. Layout depends only on
@@ -50,6 +83,9 @@ public:
     // it lacks throws ReportError naming the object, the dataset and the field; so does an
     // expression that does not parse.
     PageModel run(std::shared_ptr<const ReportTemplate> report) const;
+    // The same checks, then a layout to be stepped through. It copies the bindings, the
+    // resolver and the progress callback; the readers must outlive it (or be kept by it).
+    std::unique_ptr<ReportLayout> start(std::shared_ptr<const ReportTemplate> report) const;
 
     RowReader* reader(const QString& datasetName) const;
 

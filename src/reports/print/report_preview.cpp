@@ -4,9 +4,12 @@
 #include "reports/engine/page_painter.h"
 #include "reports/engine/report_error.h"
 #include "reports/engine/report_output.h"
+#include "reports/engine/report_runner.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,11 +32,32 @@ using namespace Qt::StringLiterals;
 namespace reports {
 namespace {
 constexpr double screenDpi = 96;
-}
+// How long the layout runs between events: short enough that paging and scrolling stay
+// smooth, long enough that the pages come quickly.
+constexpr int sliceMs = 40;
+} // namespace
 
 ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     : QDialog(parent)
     , m_model(std::move(model)) {
+    build();
+}
+
+ReportPreview::ReportPreview(std::unique_ptr<ReportLayout> layout, QWidget* parent)
+    : QDialog(parent)
+    , m_layout(std::move(layout)) {
+    build();
+    if (m_layout && m_layout->isFinished()) {
+        finishLayout();
+    } else if (m_layout) {
+        m_preparing->setVisible(true);
+        m_cancel->setVisible(true);
+    }
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::build() {
     setObjectName(u"ReportPreview"_s);
     setWindowTitle(u"Rapor Önizleme"_s);
     setModal(true);
@@ -43,6 +68,9 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     QPushButton* prior = toolButton(u"btOnceki"_s, u"Önceki"_s);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(u"lbSayfa"_s);
+    // room for long reports, whose page count grows while the preview is open
+    m_pageLabel->setMinimumWidth(
+        m_pageLabel->fontMetrics().horizontalAdvance(u"Sayfa 8888 / 8888"_s));
     QPushButton* next = toolButton(u"btSonraki"_s, u"Sonraki"_s);
     QPushButton* last = toolButton(u"btSonSayfa"_s, u"Son Sayfa"_s);
     m_zoom = new QComboBox(this);
@@ -66,6 +94,14 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
         tools->addWidget(w);
     }
     tools->addStretch();
+    m_preparing = new QLabel(this);
+    m_preparing->setObjectName(u"lbHazirlaniyor"_s);
+    m_preparing->setVisible(false);
+    m_preparing->setText(u"Sayfa hazırlanıyor..."_s);
+    m_preparing->setMinimumWidth(
+        m_preparing->fontMetrics().horizontalAdvance(u"Sayfa hazırlanıyor... 88888 sayfa hazır"_s));
+    m_cancel = toolButton(u"btVazgec"_s, u"Vazgeç"_s);
+    m_cancel->setVisible(false);
     tools->addWidget(close);
 
     m_pages = new QListWidget(this);
@@ -90,6 +126,12 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(splitter, 1);
+    // shown while later pages are still being laid out
+    auto* preparingRow = new QHBoxLayout;
+    preparingRow->addWidget(m_preparing);
+    preparingRow->addStretch();
+    preparingRow->addWidget(m_cancel);
+    layout->addLayout(preparingRow);
 
     connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(prior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
@@ -107,7 +149,135 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     connect(png, &QPushButton::clicked, this, &ReportPreview::askPng);
     connect(m_csv, &QPushButton::clicked, this, &ReportPreview::askCsv);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // Vazgeç stops the pages still to come and closes the preview: a partial report with
+    // no page count is not worth keeping.
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_slices = new QTimer(this);
+    m_slices->setInterval(0);
+    connect(m_slices, &QTimer::timeout, this, &ReportPreview::layOutSlice);
     showPage(0);
+}
+
+int ReportPreview::pageCount() const {
+    return m_layout ? m_layout->finishedPages() : int(m_model.pages.size());
+}
+
+const PageModel& ReportPreview::model() const {
+    return m_layout ? m_layout->model() : m_model;
+}
+
+void ReportPreview::layOutSlice() {
+    if (!m_layout || m_layingOut)
+        return;
+    m_layingOut = true;
+    const int before = pageCount();
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (m_layout->step() && slice.elapsed() < sliceMs) {
+        }
+    } catch (const ReportCancelled&) {
+        m_layingOut = false;
+        reject();
+        return;
+    } catch (const ReportError& error) {
+        m_layingOut = false;
+        reject();
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+        return;
+    }
+    m_layingOut = false;
+    if (m_layout->isFinished()) {
+        finishLayout();
+    } else {
+        pagesArrived(before);
+    }
+}
+
+void ReportPreview::pagesArrived(int before) {
+    const int count = pageCount();
+    for (int i = m_pages->count(); i < count; ++i) {
+        m_pages->addItem(u"Sayfa %1"_s.arg(i + 1));
+    }
+    m_preparing->setText(u"Sayfa hazırlanıyor... %1 sayfa hazır"_s.arg(count));
+    updatePageLabel();
+    if (m_page >= before && m_page < count)
+        renderCurrent(); // the page shown was unfinished
+}
+
+void ReportPreview::finishLayout() {
+    m_slices->stop();
+    const int before = pageCount();
+    m_model = m_layout->takeModel();
+    m_layout.reset();
+    m_preparing->setVisible(false);
+    m_cancel->setVisible(false);
+    pagesArrived(before);
+    renderCurrent(); // its "[TotalPages#]" is known now
+    emit layoutFinished();
+}
+
+void ReportPreview::stopLayout() {
+    m_slices->stop();
+    m_layout.reset(); // puts the datasets' rows back
+    m_model = {};
+}
+
+void ReportPreview::done(int result) {
+    if (m_layout)
+        stopLayout();
+    QDialog::done(result);
+}
+
+bool ReportPreview::completeLayout() {
+    if (!m_layout)
+        return true;
+    if (m_layingOut)
+        return false;
+    m_slices->stop();
+    m_layingOut = true;
+    QProgressDialog progress(u"Rapor hazırlanıyor..."_s, u"Vazgeç"_s, 0, 0, this);
+    progress.setWindowTitle(u"Rapor"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    QElapsedTimer slice;
+    slice.start();
+    bool cancelled = false;
+    try {
+        while (m_layout->step()) {
+            if (slice.elapsed() >= sliceMs) {
+                progress.setLabelText(
+                    u"Rapor hazırlanıyor... %1 sayfa"_s.arg(m_layout->finishedPages()));
+                QApplication::processEvents();
+                slice.restart();
+                if (progress.wasCanceled() || !m_layout) {
+                    cancelled = true;
+                    break;
+                }
+            }
+        }
+    } catch (const ReportCancelled&) {
+        cancelled = true;
+    } catch (const ReportError& error) {
+        progress.close();
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+        cancelled = true;
+    }
+    m_layingOut = false;
+    progress.close();
+    if (!m_layout)
+        return false; // the preview was closed meanwhile
+    if (cancelled) {
+        m_slices->start(); // the pages go on coming as before
+        pagesArrived(pageCount());
+        return false;
+    }
+    finishLayout();
+    return true;
+}
+
+void ReportPreview::updatePageLabel() {
+    m_pageLabel->setText(u"Sayfa %1 / %2"_s.arg(m_page + 1).arg(std::max(1, pageCount())));
 }
 
 QPushButton* ReportPreview::toolButton(const QString& objectName, const QString& caption) {
@@ -119,7 +289,7 @@ QPushButton* ReportPreview::toolButton(const QString& objectName, const QString&
 
 void ReportPreview::showPage(int index) {
     m_page = std::clamp(index, 0, std::max(0, pageCount() - 1));
-    m_pageLabel->setText(u"Sayfa %1 / %2"_s.arg(m_page + 1).arg(std::max(1, pageCount())));
+    updatePageLabel();
     if (m_pages->currentRow() != m_page)
         m_pages->setCurrentRow(m_page);
     renderCurrent();
@@ -127,8 +297,8 @@ void ReportPreview::showPage(int index) {
 
 double ReportPreview::zoomDpi() const {
     const QSize area = m_scroll->viewport()->size() - QSize(16, 16);
-    const double pageWidthInches = m_model.page.width / 25.4;
-    const double pageHeightInches = m_model.page.height / 25.4;
+    const double pageWidthInches = model().page.width / 25.4;
+    const double pageHeightInches = model().page.height / 25.4;
     switch (m_zoom->currentIndex()) {
     case 0:
         return std::max(10.0,
@@ -143,14 +313,18 @@ double ReportPreview::zoomDpi() const {
 }
 
 void ReportPreview::renderCurrent() {
-    const QImage image = renderPage(m_model, m_page, zoomDpi());
+    const QImage image = renderPage(model(), m_page, zoomDpi());
     m_view->setPixmap(QPixmap::fromImage(image));
+    emit pageShown(m_page);
 }
 
 void ReportPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The zoom to the page's width needs the laid-out size of the window.
+    // The zoom to the page's width needs the laid-out size of the window; the page is
+    // drawn before the next pages are laid out.
     QTimer::singleShot(0, this, &ReportPreview::renderCurrent);
+    if (m_layout)
+        QTimer::singleShot(0, m_slices, qOverload<>(&QTimer::start));
 }
 
 void ReportPreview::resizeEvent(QResizeEvent* event) {
@@ -162,14 +336,31 @@ void ReportPreview::resizeEvent(QResizeEvent* event) {
 bool ReportPreview::findNext(const QString& text) {
     if (text.isEmpty() || pageCount() == 0)
         return false;
-    for (int step = 1; step <= pageCount(); ++step) {
-        const int index = (m_page + step) % pageCount();
-        for (const PageItem& item : m_model.pages[std::size_t(index)].items) {
+    const auto pageHolds = [&](int index) {
+        for (const PageItem& item : model().pages[std::size_t(index)].items) {
             if (item.object->kind == ObjectKind::Text &&
                 item.text.contains(text, Qt::CaseInsensitive)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!isComplete()) {
+        for (int index = m_page + 1; index < pageCount(); ++index) {
+            if (pageHolds(index)) {
                 showPage(index);
                 return true;
             }
+        }
+        // The text may be on a page still to come, before the search goes round.
+        if (!completeLayout())
+            return false;
+    }
+    for (int step = 1; step <= pageCount(); ++step) {
+        const int index = (m_page + step) % pageCount();
+        if (pageHolds(index)) {
+            showPage(index);
+            return true;
         }
     }
     return false;
@@ -183,6 +374,8 @@ void ReportPreview::search() {
 }
 
 void ReportPreview::print() {
+    if (!completeLayout())
+        return;
     QPrinter printer(QPrinter::HighResolution); // the system's default printer
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QSizeF(m_model.page.width, m_model.page.height),
@@ -213,11 +406,16 @@ void ReportPreview::print() {
     }
 }
 
-void ReportPreview::exportPdf(const QString& path) {
+bool ReportPreview::exportPdf(const QString& path) {
+    if (!completeLayout())
+        return false;
     writePdf(m_model, path);
+    return true;
 }
 
-void ReportPreview::exportPng(const QString& path) {
+bool ReportPreview::exportPng(const QString& path) {
+    if (!completeLayout())
+        return false;
     const QFileInfo info(path);
     const QString base = info.dir().filePath(info.completeBaseName());
     for (int i = 0; i < std::max(1, pageCount()); ++i) {
@@ -227,6 +425,7 @@ void ReportPreview::exportPng(const QString& path) {
             throw ReportError(u"\"%1\" dosyası yazılamadı."_s.arg(QDir::toNativeSeparators(name)));
         }
     }
+    return true;
 }
 
 void ReportPreview::setRowsExport(std::function<void(const QString&)> exporter) {

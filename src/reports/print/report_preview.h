@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -12,36 +13,65 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace reports {
+
+class ReportLayout;
 
 // The preview of a prepared report: pages listed on the left, the page on the right at
 // the chosen zoom; paging, search, printing through the system's print dialog (the
 // default printer chosen) and export of the pages to PDF or PNG pictures.
+//
+// Given a report still being laid out, it shows the pages done so far while the rest are
+// laid out on this thread in short slices between events (the report reads the screens'
+// datasets, which belong to this thread), with "Sayfa hazırlanıyor..." and "Vazgeç" until
+// the last page is done. Printing and export first wait for the complete report.
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     explicit ReportPreview(PageModel model, QWidget* parent = nullptr);
+    explicit ReportPreview(std::unique_ptr<ReportLayout> layout, QWidget* parent = nullptr);
+    ~ReportPreview() override;
 
     int currentPage() const { return m_page; }
-    int pageCount() const { return int(m_model.pages.size()); }
-    const PageModel& model() const { return m_model; }
+    // The pages finished so far; all of them once the report is complete.
+    int pageCount() const;
+    bool isComplete() const { return !m_layout; }
+    const PageModel& model() const;
     void showPage(int index);
+    // Lays out the rest of the report at once, with progress and cancel; false when
+    // cancelled (or stopped by a fault), the preview then going on as before.
+    bool completeLayout();
     // Finds the next page, after the current one and round again, whose text holds
-    // `text` (letter case ignored); false when none does.
+    // `text` (letter case ignored); false when none does. Before going round it waits
+    // for the pages still to come.
     bool findNext(const QString& text);
-    void exportPdf(const QString& path);
+    // Both wait for the complete report; false when that wait was cancelled.
+    bool exportPdf(const QString& path);
     // One picture per page: "name.png" for one page, "name-1.png", "name-2.png"... else.
-    void exportPng(const QString& path);
+    bool exportPng(const QString& path);
     // Offers "Verileri Kaydet" for the report's data rows (.xlsx or .csv by the chosen
     // name), written by `exporter`.
     void setRowsExport(std::function<void(const QString& path)> exporter);
+
+    void done(int result) override;
+
+signals:
+    void pageShown(int index);
+    void layoutFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void build();
+    void layOutSlice();
+    void stopLayout();
+    void pagesArrived(int before);
+    void finishLayout();
+    void updatePageLabel();
     QPushButton* toolButton(const QString& objectName, const QString& caption);
     double zoomDpi() const;
     void renderCurrent();
@@ -51,7 +81,12 @@ private:
     void askPng();
     void askCsv();
 
-    PageModel m_model;
+    std::unique_ptr<ReportLayout> m_layout; // while pages are still being laid out
+    PageModel m_model;                      // the complete report
+    bool m_layingOut = false;               // a slice or completeLayout() is running
+    QTimer* m_slices = nullptr;
+    QLabel* m_preparing = nullptr;
+    QPushButton* m_cancel = nullptr;
     int m_page = 0;
     QListWidget* m_pages = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -76,6 +77,14 @@ QString TFrm_DataModule_Rapor::reportPath(const QString& relativeName) {
 
 reports::PageModel
 TFrm_DataModule_Rapor::prepare(const reports::ReportRunner::Progress& progress) const {
+    const std::unique_ptr<reports::ReportLayout> layout = startLayout(progress);
+    while (layout->step()) {
+    }
+    return layout->takeModel();
+}
+
+std::unique_ptr<reports::ReportLayout>
+TFrm_DataModule_Rapor::startLayout(const reports::ReportRunner::Progress& progress) const {
     auto report = std::make_shared<reports::ReportTemplate>(*m_report);
     if (!m_missingFile.isEmpty()) {
         // The file is not there: an empty page that says so, rather than a silent blank.
@@ -105,7 +114,10 @@ TFrm_DataModule_Rapor::prepare(const reports::ReportRunner::Progress& progress) 
     runner.setVariableResolver(m_resolver);
     runner.setNumberSettings(m_numbers);
     runner.setProgress(progress);
-    return runner.run(report);
+    std::unique_ptr<reports::ReportLayout> layout = runner.start(report);
+    for (auto& reader : readers)
+        layout->keep(std::move(reader));
+    return layout;
 }
 
 namespace {
@@ -168,22 +180,27 @@ void TFrm_DataModule_Rapor::showReport(QWidget* parent) {
     progress.setWindowTitle(u"Rapor"_s);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    reports::PageModel model;
+    std::unique_ptr<reports::ReportLayout> layout;
     try {
-        model = prepare([&progress](int pages) {
-            progress.setLabelText(u"Rapor hazırlanıyor... %1 sayfa"_s.arg(pages));
-            QApplication::processEvents();
-            return !progress.wasCanceled();
-        });
-    } catch (const reports::ReportCancelled&) {
-        return;
+        layout = startLayout();
+        // Up to the first page here; the preview lays out the rest while it is open.
+        QElapsedTimer events;
+        events.start();
+        while (layout->finishedPages() == 0 && layout->step()) {
+            if (events.elapsed() >= 50) {
+                QApplication::processEvents();
+                events.restart();
+                if (progress.wasCanceled())
+                    return;
+            }
+        }
     } catch (const reports::ReportError& error) {
         progress.close();
         data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
         return;
     }
     progress.close();
-    reports::ReportPreview preview(std::move(model), parent);
+    reports::ReportPreview preview(std::move(layout), parent);
     preview.setRowsExport([this](const QString& path) {
         if (path.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) {
             exportRowsSpreadsheet(path);

@@ -52,6 +52,10 @@ public:
     // Runs the loaded template over the bound datasets. An empty report gives one empty
     // page; for a missing file that page carries a note naming the file.
     reports::PageModel prepare(const reports::ReportRunner::Progress& progress = {}) const;
+    // The same report to be laid out a step at a time; it keeps its own readers of the
+    // bound datasets. Throws reports::ReportError as prepare() does.
+    std::unique_ptr<reports::ReportLayout>
+    startLayout(const reports::ReportRunner::Progress& progress = {}) const;
 
     // Writes the rows of the report's main dataset (the dataset of its first master data
     // band) to a CSV file: a header of field names, ";" between values, UTF-8. Throws
@@ -61,8 +65,9 @@ public:
     // The same rows into an .xlsx workbook, numbers as numbers and dates as dates.
     void exportRowsSpreadsheet(const QString& path) const;
 
-    // Prepares and shows the preview modally, with progress and cancel for long reports.
-    // Failures (an unbound dataset, a missing field) are shown in a message box.
+    // Shows the preview modally as soon as its first page is laid out (with progress and
+    // cancel until then); the preview lays out the rest while it is open. Failures (an
+    // unbound dataset, a missing field) are shown in a message box.
     void showReport(QWidget* parent);
 
     // The path of a template under the program's report folder ("Rapor/" + name).

@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -156,3 +158,54 @@ TEST(BarcodeTest, ValueTheSymbologyCannotTakeDrawsAMessageNotBars) {
 }
 
 } // namespace
+
+// Labels three a row under a group header with keep-together: group A fills five lines of
+// the first page, group B (three cards of three labels) needs three lines, for which what
+// is left of the page has too little room.
+TEST_F(LabelsTest, KeepTogetherMovesAGroupOfLabelsByItsLines) {
+    db.run(u"create table grup_etiket (id integer not null primary key, grup varchar(1), "
+           u"stok_adi varchar(60), adet integer)"_s);
+    db.run(u"execute block as declare i integer = 1; begin while (i <= 18) do begin "
+           u"insert into grup_etiket values (:i, iif(:i <= 15, 'A', 'B'), "
+           u"iif(:i <= 15, 'A', 'B') || :i, iif(:i <= 15, 1, 3)); i = i + 1; end end"_s);
+    db::Dataset cards{read};
+    cards.setSelectSql(u"select * from grup_etiket order by id"_s);
+    cards.open();
+
+    // the labels of group B on each page
+    const auto groupBByPage = [&](bool keepTogether) {
+        reports::ReportTemplate report;
+        report.page.marginLeft = report.page.marginRight = 7;
+        reports::Band header =
+            test::band(BandKind::GroupHeader, 8, {},
+                       {test::text(u"Grup"_s, 0, 0, 100, 6, u"Grup [Fr_FU.\"GRUP\"]"_s)});
+        header.condition = u"Fr_FU.\"GRUP\""_s;
+        header.keepTogether = keepTogether;
+        report.bands.push_back(header);
+        reports::Band label =
+            test::band(BandKind::MasterData, 38, u"Fr_FU"_s,
+                       {test::text(u"Ad"_s, 2, 2, 58, 5, u"[Fr_FU.\"STOK_ADI\"]"_s)});
+        label.columns = 3;
+        label.columnGap = 2;
+        label.copies = u"Fr_FU.\"ADET\""_s;
+        report.bands.push_back(label);
+        reports::DatasetRowReader reader(cards);
+        runner.bind(u"Fr_FU"_s, &reader);
+        const reports::PageModel model =
+            runner.run(std::make_shared<reports::ReportTemplate>(report));
+        runner.unbindAll();
+        std::vector<int> counts;
+        for (const reports::Page& page : model.pages) {
+            counts.push_back(
+                int(std::count_if(page.items.begin(), page.items.end(), [](const auto& item) {
+                    return item.object->name == u"Ad" && item.text.startsWith(u'B');
+                })));
+        }
+        return counts;
+    };
+
+    // Without it group B begins at the foot of the first page: its header and one line.
+    EXPECT_EQ(groupBByPage(false), (std::vector<int>{3, 6}));
+    // With it the nine labels (three lines) start on the next page, all together.
+    EXPECT_EQ(groupBByPage(true), (std::vector<int>{0, 9}));
+}

@@ -1,0 +1,287 @@
+// A long report in the preview: its first page shows while the later pages are still being
+// laid out, the page list grows as they come, "[TotalPages#]" is filled in every page once
+// the last one is known, export and search wait for the whole report, and a preview closed half-way
+// stops cleanly.
+#include "data/recording_message_sink.h"
+#include "db/dataset.h"
+#include "db/transaction.h"
+#include "reports/engine/report_output.h"
+#include "reports/engine/report_template.h"
+#include "reports/engine/template_file.h"
+#include "reports/print/report_preview.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
+#include "reports/render/output_readers.h"
+#include "reports/render/template_builder.h"
+#include "support/scratch_database.h"
+#include "support/screen_driver.h"
+#include "support/temp_databases.h"
+#include "ui/modal_runner.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using reports::BandKind;
+
+namespace {
+
+// `rows` stock rows listed one a line under a page header, numbered "Sayfa i/N" in the
+// page footer; about 40 rows a page.
+class ProgressivePreviewTest : public ::testing::Test {
+protected:
+    void fill(int count) {
+        db.run(u"create table stok (id integer not null primary key, stok_kodu varchar(20), "
+               u"stok_adi varchar(200) character set utf8)"_s);
+        db.run(u"execute block as declare i integer = 1; begin while (i <= %1) do begin "
+               u"insert into stok values (:i, 'K' || lpad(:i, 6, '0'), 'Ürün ' || :i); "
+               u"i = i + 1; end end"_s.arg(count));
+        rows.setSelectSql(u"select * from stok order by id"_s);
+        rows.open();
+        reports::ReportTemplate report;
+        report.bands.push_back(test::band(
+            BandKind::PageHeader, 8, {}, {test::text(u"Baslik"_s, 0, 0, 190, 6, u"UZUN LİSTE"_s)}));
+        report.bands.push_back(
+            test::band(BandKind::MasterData, 6, u"Fr_Rapor_Ust"_s,
+                       {test::text(u"Kod"_s, 0, 0, 40, 6, u"[Fr_Rapor_Ust.\"STOK_KODU\"]"_s),
+                        test::text(u"Ad"_s, 40, 0, 100, 6, u"[Fr_Rapor_Ust.\"STOK_ADI\"]"_s)}));
+        report.bands.push_back(
+            test::band(BandKind::PageFooter, 8, {},
+                       {test::text(u"Sayfa"_s, 0, 0, 190, 6, u"Sayfa [Page#]/[TotalPages#]"_s, {},
+                                   reports::HAlign::Right)}));
+        const QString path = folder.filePath(u"uzun.dsr"_s);
+        reports::saveTemplate(report, path);
+        module.bindDataset(u"Fr_Rapor_Ust"_s, &rows);
+        module.loadFromFile(path);
+    }
+
+    // The PDF's pages each carry "Sayfa i/N" with N their number; gives N.
+    static int expectNumberedPages(const QString& pdfPath) {
+        const QStringList pages = test::pdfPages(pdfPath);
+        const int total = int(pages.size());
+        for (int i = 0; i < total; ++i) {
+            EXPECT_TRUE(pages[i].contains(u"Sayfa %1/%2"_s.arg(i + 1).arg(total)))
+                << "page " << i + 1 << ": " << pages[i].toStdString();
+        }
+        return total;
+    }
+
+    static QPushButton* button(QWidget& window, const QString& name) {
+        auto* found = window.findChild<QPushButton*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    test::ScratchDatabase db;
+    db::Transaction read{db.connection()};
+    db::Dataset rows{read};
+    test::TempFolder folder;
+    data::RecordingMessageSink messages;
+    data::ScopedMessageSink messageSink{messages};
+    TFrm_DataModule_Rapor module;
+};
+
+TEST_F(ProgressivePreviewTest, FirstPageShowsBeforeTheLastExistsAndEveryPageGetsTheCount) {
+    fill(15000);
+    bool checked = false;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview) {
+            ADD_FAILURE() << "not a preview: " << dialog.metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        // opened on its first finished page
+        EXPECT_FALSE(preview->isComplete());
+        EXPECT_EQ(preview->pageCount(), 1);
+        QSignalSpy shown(preview, &reports::ReportPreview::pageShown);
+        QSignalSpy finished(preview, &reports::ReportPreview::layoutFinished);
+        auto* pageList = preview->findChild<QListWidget*>(u"lstSayfalar"_s);
+        auto* preparing = preview->findChild<QLabel*>(u"lbHazirlaniyor"_s);
+        // The page as first painted, with the report's pages at that moment.
+        bool painted = false;
+        bool completeWhenPainted = true;
+        const QString partial = folder.filePath(u"yarim.pdf"_s);
+        QObject::connect(preview, &reports::ReportPreview::pageShown, preview, [&] {
+            if (!std::exchange(painted, true)) {
+                completeWhenPainted = preview->isComplete();
+                reports::writePdf(preview->model(), partial);
+            }
+        });
+        preview->show();
+        EXPECT_TRUE(painted || shown.wait(10000));
+        EXPECT_FALSE(completeWhenPainted) << "page 1 was painted only after the last page";
+        EXPECT_TRUE(preparing->isVisible());
+        EXPECT_TRUE(button(*preview, u"btVazgec"_s)->isVisible());
+        // Pages painted before the last page exists show the count as still unknown.
+        const QString first = test::pdfPages(partial).value(0);
+        EXPECT_TRUE(first.contains(u"Sayfa 1/…"_s)) << first.toStdString();
+        QTest::qWait(50); // the window's layout settles; a slice or two runs
+        test::saveScreenshot(*preview, u"rapor_onizleme_hazirlaniyor"_s);
+
+        // the list grows as the pages come, and paging follows it
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() > 1; }, 10000));
+        EXPECT_TRUE(preparing->text().startsWith(u"Sayfa hazırlanıyor..."_s))
+            << preparing->text().toStdString();
+        QTest::mouseClick(button(*preview, u"btSonraki"_s), Qt::LeftButton);
+        EXPECT_EQ(preview->currentPage(), 1);
+        // zooming while pages come draws the page again at the new size
+        auto* zoom = preview->findChild<QComboBox*>(u"cbYakinlastir"_s);
+        const qsizetype drawn = shown.size();
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Down);
+        EXPECT_EQ(zoom->currentText(), u"%50"_s);
+        EXPECT_GT(shown.size(), drawn);
+        EXPECT_EQ(shown.last().value(0).toInt(), 1);
+
+        EXPECT_TRUE(!finished.isEmpty() || finished.wait(60000));
+        EXPECT_TRUE(preview->isComplete());
+        EXPECT_FALSE(preparing->isVisible());
+        EXPECT_FALSE(button(*preview, u"btVazgec"_s)->isVisible());
+        EXPECT_EQ(pageList->count(), preview->pageCount());
+        EXPECT_GE(preview->pageCount(), 300);
+        QTest::mouseClick(button(*preview, u"btSonSayfa"_s), Qt::LeftButton);
+        EXPECT_EQ(preview->currentPage(), preview->pageCount() - 1);
+        EXPECT_TRUE(preview->findNext(u"K015000"_s));
+        EXPECT_EQ(preview->currentPage(), preview->pageCount() - 1);
+
+        const QString path = folder.filePath(u"uzun.pdf"_s);
+        EXPECT_TRUE(preview->exportPdf(path));
+        EXPECT_EQ(expectNumberedPages(path), preview->pageCount());
+        checked = true;
+        QTest::mouseClick(button(*preview, u"btKapat"_s), Qt::LeftButton);
+        return preview->result();
+    });
+    module.showReport(nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// What a user may ask of a preview whose later pages are still to come.
+enum class Ask { Pdf, Png, Search };
+
+struct Asked {
+    const char* description;
+    int rows;
+    Ask ask;
+};
+
+void PrintTo(const Asked& a, std::ostream* out) {
+    *out << a.description;
+}
+
+class WaitForTheLastPageTest : public ProgressivePreviewTest,
+                               public ::testing::WithParamInterface<Asked> {};
+
+TEST_P(WaitForTheLastPageTest, AskedBeforeTheLastPageCoversTheWholeReport) {
+    const int count = GetParam().rows;
+    fill(count);
+    int pages = 0;
+    int previewPages = 0;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->show();
+        EXPECT_FALSE(preview->isComplete());
+        const QString base = folder.filePath(u"rapor"_s);
+        switch (GetParam().ask) {
+        case Ask::Pdf:
+            EXPECT_TRUE(preview->exportPdf(base + u".pdf"_s));
+            pages = expectNumberedPages(base + u".pdf"_s);
+            break;
+        case Ask::Png:
+            EXPECT_TRUE(preview->exportPng(base + u".png"_s));
+            pages = int(QDir(folder.path()).entryList({u"rapor-*.png"_s}, QDir::Files).size());
+            break;
+        case Ask::Search:
+            // the last row, on a page not laid out yet
+            EXPECT_TRUE(preview->findNext(u"K%1"_s.arg(count, 6, 10, QChar(u'0'))));
+            pages = preview->currentPage() + 1;
+            break;
+        }
+        EXPECT_TRUE(preview->isComplete());
+        previewPages = preview->pageCount();
+        preview->accept();
+        return preview->result();
+    });
+    module.showReport(nullptr);
+    EXPECT_GT(previewPages, 1);
+    EXPECT_EQ(pages, previewPages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitForTheLastPageTest,
+                         ::testing::Values(Asked{"pdf", 15000, Ask::Pdf},
+                                           Asked{"png", 1200, Ask::Png},
+                                           Asked{"search", 15000, Ask::Search}));
+
+struct Closing {
+    const char* description;
+    const char* button; // clicked; none: Escape pressed
+    int result;
+};
+
+void PrintTo(const Closing& c, std::ostream* out) {
+    *out << c.description;
+}
+
+class ClosingMidwayTest : public ProgressivePreviewTest,
+                          public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(ClosingMidwayTest, StopsTheLayoutAndTheNextPrintRunsWhole) {
+    fill(15000);
+    ASSERT_TRUE(rows.locate(u"ID"_s, 7));
+    int pagesAtClose = 0;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() > 2; }, 10000));
+        EXPECT_FALSE(preview->isComplete());
+        pagesAtClose = preview->pageCount();
+        if (GetParam().button) {
+            QTest::mouseClick(button(*preview, QString::fromLatin1(GetParam().button)),
+                              Qt::LeftButton);
+        } else {
+            QTest::keyClick(preview, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(preview->isVisible());
+        QTest::qWait(100); // no slice runs after the close
+        EXPECT_EQ(preview->pageCount(), 0);
+        EXPECT_EQ(preview->result(), GetParam().result);
+        return preview->result();
+    });
+    module.showReport(nullptr);
+    EXPECT_GT(pagesAtClose, 2);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(rows.currentRow(), 6); // the screen's row stays where it was
+
+    // the report prints whole the next time
+    int pages = 0;
+    ui::ScopedModalHandler again([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(preview->completeLayout());
+        pages = preview->pageCount();
+        return int(QDialog::Accepted);
+    });
+    module.showReport(nullptr);
+    EXPECT_GT(pages, pagesAtClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingMidwayTest,
+                         ::testing::Values(Closing{"vazgec", "btVazgec", QDialog::Rejected},
+                                           Closing{"kapat", "btKapat", QDialog::Accepted},
+                                           Closing{"escape", nullptr, QDialog::Rejected}));
+
+} // namespace
