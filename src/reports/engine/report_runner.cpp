@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,20 @@ namespace {
 // Stands for the page count until the last page is known.
 const QString totalPagesMark = u"\x01TP\x01"_s;
 constexpr int maxCopies = 10000;
+
+// How many times a label row prints: a whole number of its copies expression. Nothing
+// to print - an empty value, 0, a negative number or a text that is no number - prints
+// the row not at all, so a queued card with no copies gives no label.
+int copiesOf(const QVariant& value) {
+    bool ok = false;
+    double n = toNumber(value, &ok);
+    if (!ok && !value.isNull()) {
+        n = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(n))
+        return 0;
+    return int(std::clamp(std::floor(n), 0.0, double(maxCopies)));
+}
 
 struct CompiledObject {
     const ReportObject* object = nullptr;
@@ -489,12 +504,7 @@ private:
     }
 
     void emitMasterRow(const CompiledBand& band) {
-        int copies = 1;
-        if (!band.copies.isEmpty()) {
-            bool ok = false;
-            const double n = toNumber(band.copies.evaluate(*this), &ok);
-            copies = ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
-        }
+        const int copies = band.copies.isEmpty() ? 1 : copiesOf(band.copies.evaluate(*this));
         const int columns = band.band->columns;
         if (columns <= 1) {
             for (int i = 0; i < copies; ++i) {
