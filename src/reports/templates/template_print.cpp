@@ -1,11 +1,15 @@
 #include "reports/templates/template_print.h"
 
 #include "data/messages.h"
+#include "data/paths.h"
 #include "data/shipped_reports.h"
 #include "data/tfrm_datamodule.h"
 #include "reports/engine/report_error.h"
 #include "reports/print/document_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +26,20 @@ void storeAndRereadLabelQueue(TFrm_DataModule& company) {
     queue.fullRefresh();
 }
 
+QString templateFileOnThisComputer(const QString& storedPath) {
+    if (QFileInfo::exists(storedPath))
+        return storedPath;
+    // Either separator: the path may have been stored on another system.
+    const QStringList parts =
+        storedPath.split(QRegularExpression(u"[/\\\\]"_s), Qt::SkipEmptyParts);
+    if (parts.size() < 3 || parts[parts.size() - 3].compare(u"Rapor"_s, Qt::CaseInsensitive) != 0 ||
+        parts[parts.size() - 2].compare(u"Barkod"_s, Qt::CaseInsensitive) != 0)
+        return storedPath;
+    const QString here = data::findFileIgnoringCase(
+        data::joinPath(data::reportFolder(), u"Barkod"_s), parts.constLast());
+    return QFileInfo(here).isFile() ? here : storedPath;
+}
+
 void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
                      const QString& templatePath, QWidget* parent) {
     if (place == data::labelTemplatePlace) {
@@ -33,7 +51,7 @@ void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, in
     }
     module.setNumberSettings(companyNumberSettings(company));
     try {
-        module.loadFromFile(templatePath);
+        module.loadFromFile(templateFileOnThisComputer(templatePath));
     } catch (const ReportError& error) {
         data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
         return;

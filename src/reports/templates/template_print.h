@@ -14,10 +14,17 @@ namespace reports {
 // committed.
 void storeAndRereadLabelQueue(TFrm_DataModule& company);
 
+// The file a stored template path names on this computer: the path itself while it
+// exists. A path into the "Rapor/Barkod" folder of an installation that is not here (the
+// program folder was moved, or another computer with its own folder listed it) reads the
+// file of the same name in this installation's "Rapor/Barkod" when that exists. Otherwise
+// the stored path, so that the preview names what is missing.
+QString templateFileOnThisComputer(const QString& storedPath);
+
 // "Yazdır" of the template screen: for the label place, the posting step, then Fr_FU the
-// label queue and Fr_FT the general settings; the template file is the stored full path.
-// A file that does not exist previews a page that names it; a damaged one is reported in
-// a message box and nothing else happens.
+// label queue and Fr_FT the general settings; the template file is the stored full path
+// (see templateFileOnThisComputer). A file that does not exist previews a page that names
+// it; a damaged one is reported in a message box and nothing else happens.
 void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
                      const QString& templatePath, QWidget* parent);
 

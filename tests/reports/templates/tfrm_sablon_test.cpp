@@ -181,6 +181,7 @@ TEST_F(TemplateScreenTest, SablonEkleStoresTheNameAndTheFileChosenInTheDialog) {
         });
         click(editor, "btnDosyaSec");
         EXPECT_EQ(field(editor, "edDosyaYolu").text(), chosen);
+        mastertest::saveScreenshot(editor, u"sablon_kayit"_s);
         click(editor, "btnKaydet");
     });
     EXPECT_EQ(committedColumn(u"select aciklama || '|' || dosya_yolu || '|' || islem_yeri from "
@@ -351,25 +352,62 @@ INSTANTIATE_TEST_SUITE_P(Ways, PrintTest,
                          ::testing::Values(PrintBy::Button, PrintBy::CtrlP, PrintBy::DoubleClick,
                                            PrintBy::Enter));
 
-TEST_F(TemplateScreenTest, ATemplateWhoseFileIsGonePreviewsAPageThatNamesIt) {
-    // as after the installation folder was moved
-    const QString gone = QDir::toNativeSeparators(program.filePath(u"eski/Rapor/Barkod/x.dsr"_s));
-    executeCommitted(u"insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values (1, "
-                     u"'Eski Yer', '%1', 3)"_s.arg(gone));
+// A stored path that is not on this computer, as after the installation folder was moved
+// or from another computer's installation: a shipped label file is read from this
+// installation's "Rapor/Barkod"; anything else previews a page that names the stored path.
+struct StoredPath {
+    const char* path; // "%1": a folder of the test that holds no installation
+    bool readHere;
+};
+
+void PrintTo(const StoredPath& stored, std::ostream* out) {
+    *out << stored.path;
+}
+
+class StoredPathTest : public TemplateScreenTest,
+                       public ::testing::WithParamInterface<StoredPath> {};
+
+TEST_P(StoredPathTest, PrintsTheLabelFileOfThisInstallationOrNamesTheMissingFile) {
+    addCard(1, u"STK-1"_s, u"Çay 500 g"_s, u"8690000000012"_s, u"12.5"_s);
+    queue(1, 1, 2);
+    QString stored = QString::fromUtf8(GetParam().path);
+    if (stored.contains(u"%1"_s))
+        stored = stored.arg(program.filePath(u"eski"_s));
+    db::Transaction transaction(company.IBDatabase);
+    db::execute(transaction,
+                u"insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values (1, 'Eski "
+                u"Yer', :yol, 3)"_s,
+                {{u"YOL"_s, stored}});
+    transaction.commit();
     openScreen();
+    int pages = -1;
     QString printed;
     ui::ScopedModalHandler preview([&](QDialog& dialog) {
         auto* shown = qobject_cast<reports::ReportPreview*>(&dialog);
-        if (shown && shown->pageCount() == 1) {
+        if (shown) {
+            pages = shown->pageCount();
             for (const reports::PageItem& item : shown->model().pages[0].items)
                 printed += item.text;
         }
         return int(QDialog::Accepted);
     });
     click(*screen, "btnYazdir");
-    EXPECT_TRUE(printed.contains(u"Rapor şablonu bulunamadı"_s)) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(gone)) << printed.toStdString();
+    if (GetParam().readHere) {
+        EXPECT_EQ(pages, 2); // the roll: one label a page
+        EXPECT_TRUE(printed.contains(u"Çay 500 g"_s)) << printed.toStdString();
+    } else {
+        EXPECT_EQ(pages, 1);
+        EXPECT_TRUE(printed.contains(u"Rapor şablonu bulunamadı"_s)) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QDir::toNativeSeparators(stored))) << printed.toStdString();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StoredPathTest,
+    ::testing::Values(StoredPath{"%1/Rapor/Barkod/Etiket_Rulo_50x30.dsr", true},
+                      StoredPath{"C:\\Depo Stok\\RAPOR\\Barkod\\Etiket_Rulo_50x30.dsr", true},
+                      StoredPath{"%1/Rapor/Barkod/x.dsr", false},
+                      StoredPath{"%1/Sablonlar/Etiket_Rulo_50x30.dsr", false}));
 
 } // namespace
 } // namespace templatetest
