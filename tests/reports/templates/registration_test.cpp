@@ -11,10 +11,12 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "support/test_server.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +80,23 @@ TEST(LabelRegistrationTest, TheToolsNewDemoCompanyListsTheShippedLabelsOfItsInst
     for (const data::ShippedLabelTemplate& label : data::shippedLabelTemplates())
         EXPECT_TRUE(QFileInfo(QDir(labelFolder).filePath(label.fileName)).isFile())
             << label.fileName.toStdString();
+}
+
+TEST(LabelRegistrationTest, ACompanyAddedThroughAServerOnThisMachineListsThemToo) {
+    DEPO_REQUIRE_SERVER();
+    const test::TempFolder folder;
+    const data::InstallationPaths paths = data::InstallationPaths::of(folder.path());
+    ASSERT_TRUE(QDir().mkpath(data::joinPath(paths.database, u"Bos_Data"_s)));
+    test::copyOfMasterDatabase(paths.masterDatabase());
+    test::copyOfCompanyDatabase(paths.templateDatabase());
+    data::setProgramFolder(paths.folder);
+    const auto programFolder = qScopeGuard([] { data::setProgramFolder({}); });
+    data::installShippedReports(paths.reports);
+
+    const QString serverFolder = test::throughServer(paths.database);
+    const QString dataYol = data::addCompany(serverFolder, u"SRV"_s, {});
+    EXPECT_EQ(listedTemplates(data::companyDatabasePath(serverFolder, dataYol)),
+              expectedListing(paths.labelReports));
 }
 
 class RegistrationTest : public TemplateFixture {};
