@@ -4,6 +4,7 @@
 // set-up and "Firma Ekle" make companies too.
 #include "template_fixture.h"
 
+#include "data/demo_data.h"
 #include "data/installation.h"
 #include "data/open_database_file.h"
 #include "data/paths.h"
@@ -100,6 +101,15 @@ TEST(LabelRegistrationTest, ACompanyAddedThroughAServerOnThisMachineListsThemToo
 }
 
 class RegistrationTest : public TemplateFixture {};
+
+TEST_F(RegistrationTest, TheDemoDataListsThemInACompanyThatHasNone) {
+    company.IBDatabase.close(); // the demo writes through a connection of its own
+    data::fillDemoData(companyDatabase());
+    company.openCompany(databaseFolder(), u"DEMO"_s);
+    EXPECT_EQ(committedColumn(u"select aciklama || '|' || dosya_yolu || '|' || islem_yeri from "
+                              u"sablon order by id"_s),
+              expectedListing(labelFolder()));
+}
 
 TEST_F(RegistrationTest, ATemplateListedAlreadyIsNotListedAgain) {
     // the user listed one of the files under a name of their own
