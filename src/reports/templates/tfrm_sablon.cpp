@@ -97,6 +97,9 @@ TFrm_Sablon::TFrm_Sablon(TFrm_DataModule& company, QWidget* parent)
     connect(&templates, &db::Dataset::afterOpen, this, &TFrm_Sablon::showCurrentPath);
     connect(&templates, &db::Dataset::afterClose, this, &TFrm_Sablon::showCurrentPath);
 
+    // The frame saves the layout and closes the list when the screen closes.
+    connect(this, &QDialog::finished, this, [] { reports::setTemplatePlace(0); });
+
     templates.close();
     templates.setSelectSql(selectSql());
     templates.setParam(u"p1"_s, reports::templatePlace());

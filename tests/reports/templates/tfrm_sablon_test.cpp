@@ -101,6 +101,7 @@ TEST_F(TemplateScreenTest, ListsThePlacesTemplatesInKeyOrderWithTheFileOfTheCurr
     press(Qt::Key_Escape);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_FALSE(company.Tbl_Sablon.isOpen());
+    EXPECT_EQ(reports::templatePlace(), 0);
     EXPECT_TRUE(QFileInfo::exists(ui::gridLayoutPath(u"\\Ayarlar\\Yazdir"_s)));
 }
 
