@@ -79,6 +79,8 @@ int addCompany(const QStringList& arguments) {
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
     const QString code = line.required(u"kod"_s);
+    // The new company lists the label templates of this installation's report folder.
+    data::setProgramFolder(folder);
     const QString dataYol =
         data::addCompany(data::installedDatabaseFolder(folder), code, line.value(u"unvan"_s));
     printOut(dataYol + u'\n');
@@ -161,6 +163,8 @@ int demoData(const QStringList& arguments) {
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
     const QString code = line.required(u"firma"_s);
+    // The demo lists the label templates of this installation's report folder.
+    data::setProgramFolder(folder);
     data::fillDemoData(companyDataFile(folder, code));
     printError(u"\"%1\" firmasına örnek veri yüklendi.\n"_s.arg(code));
     return 0;

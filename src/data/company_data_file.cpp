@@ -1,7 +1,12 @@
 #include "data/company_data_file.h"
 
 #include "data/company_file_name.h"
+#include "data/open_database_file.h"
 #include "data/paths.h"
+#include "data/shipped_reports.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +25,21 @@ QString folderOnAnotherHostMessage(const QString& databaseFolder) {
                           "ya da \"localhost:\" ile çalıştırın). Firma kaydedilmedi.")
         .arg(databaseFolder);
 }
+
+namespace {
+
+// The new company starts with the shipped label templates in its template list, under the
+// report folder of the installation that makes it. Done on the copy rather than kept in
+// the empty database, which cannot know where the program that copies it is installed.
+void listShippedLabelTemplates(const QString& companyDatabase) {
+    db::Connection connection;
+    openDatabaseFile(connection, companyDatabase);
+    db::Transaction transaction(connection);
+    registerShippedLabelTemplates(transaction, joinPath(reportFolder(), QStringLiteral("Barkod")));
+    transaction.commit();
+}
+
+} // namespace
 
 CompanyDataFile createCompanyDataFile(const QString& serverOrLocalFolder, const QDateTime& now) {
     // A folder behind a server on this machine is this disk's folder; another host's disk
@@ -52,6 +72,15 @@ CompanyDataFile createCompanyDataFile(const QString& serverOrLocalFolder, const 
     // A template installed read-only would give a company that cannot be written to.
     QFile::setPermissions(file.path,
                           QFile::permissions(file.path) | QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        listShippedLabelTemplates(companyDatabasePath(serverOrLocalFolder, file.baseName));
+    } catch (const db::Error& error) {
+        QFile::remove(file.path);
+        throw CompanyDataFileError(
+            QStringLiteral(
+                "Yeni firmanın veri dosyası \"%1\" hazırlanamadı: %2 Firma kaydedilmedi.")
+                .arg(QDir::toNativeSeparators(file.path), error.message()));
+    }
     return file;
 }
 

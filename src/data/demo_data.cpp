@@ -2,6 +2,8 @@
 
 #include "data/ean13_check_digit.h"
 #include "data/open_database_file.h"
+#include "data/paths.h"
+#include "data/shipped_reports.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/error.h"
@@ -791,6 +793,8 @@ void fillDemoData(const QString& companyDatabasePath) {
     db::execute(transaction,
                 u"delete from depo where depo_kodu = 'D01' and depo_adi = 'Merkez Depo'"_s);
     DemoBuilder(transaction).build();
+    // A company made before the label templates were shipped gets them with the demo too.
+    registerShippedLabelTemplates(transaction, joinPath(reportFolder(), u"Barkod"_s));
     transaction.commit();
 }
 

@@ -9,8 +9,10 @@ namespace data {
 // group trees, a few hundred stock cards with valid EAN-13 barcodes (some with box and
 // pack barcodes), suppliers and customers, receipts, issues and a transfer, with some
 // stocks left below their minimum, and the settings row (2 money decimals, whole
-// quantities, the main warehouse as default). All in one transaction: it is written
-// whole or not at all. Refuses a database that already holds stock cards or documents.
+// quantities, the main warehouse as default), and the shipped label templates listed when
+// they are not yet (in the report folder of data::programFolder()). All in one
+// transaction: it is written whole or not at all. Refuses a database that already holds
+// stock cards or documents.
 // Throws db::Error.
 void fillDemoData(const QString& companyDatabasePath);
 

@@ -2,6 +2,8 @@
 
 #include "data/paths.h"
 #include "db/error.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +52,40 @@ QStringList installShippedReports(const QString& reportFolder) {
         written << target;
     }
     return written;
+}
+
+const std::vector<ShippedLabelTemplate>& shippedLabelTemplates() {
+    static const std::vector<ShippedLabelTemplate> templates{
+        {QStringLiteral("A4 Etiket 3 x 8 (70 x 37 mm)"), QStringLiteral("Etiket_3x8_70x37.dsr")},
+        {QStringLiteral("A4 Etiket 2 x 7 (99,1 x 38,1 mm)"),
+         QStringLiteral("Etiket_2x7_99x38.dsr")},
+        {QStringLiteral("Rulo Etiket 50 x 30 mm (termal yazıcı)"),
+         QStringLiteral("Etiket_Rulo_50x30.dsr")},
+    };
+    return templates;
+}
+
+void registerShippedLabelTemplates(db::Transaction& transaction, const QString& labelFolder) {
+    for (const ShippedLabelTemplate& label : shippedLabelTemplates()) {
+        const QString path = QDir::toNativeSeparators(
+            QFileInfo(joinPath(labelFolder, label.fileName)).absoluteFilePath());
+        const QVariantMap where{{QStringLiteral("YOL"), path},
+                                {QStringLiteral("YER"), labelTemplatePlace}};
+        if (db::scalar(transaction,
+                       QStringLiteral("select first 1 1 from sablon where dosya_yolu = :yol and "
+                                      "islem_yeri = :yer"),
+                       where)
+                .isValid())
+            continue;
+        QVariantMap row = where;
+        row.insert(QStringLiteral("ID"),
+                   db::nextGeneratorValue(transaction, QStringLiteral("GEN_SABLON_ID")));
+        row.insert(QStringLiteral("ACIKLAMA"), label.description);
+        db::execute(transaction,
+                    QStringLiteral("insert into sablon (id, aciklama, dosya_yolu, islem_yeri, "
+                                   "sorgu_grup) values (:id, :aciklama, :yol, :yer, 0)"),
+                    row);
+    }
 }
 
 } // namespace data

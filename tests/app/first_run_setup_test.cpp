@@ -339,6 +339,19 @@ TEST_F(FirstRunTest, MakesAnInstallationTheSignInCanUse) {
     ASSERT_TRUE(company);
     EXPECT_EQ(company->title, u"Demo Gıda Ticaret Ltd. Şti."_s);
     EXPECT_TRUE(QFileInfo::exists(data::companyDatabasePath(paths.database, company->dataYol)));
+    {
+        // the shipped label templates of this installation are in its template list
+        db::Connection connection;
+        connection.setDatabaseName(data::companyDatabasePath(paths.database, company->dataYol));
+        connection.open();
+        db::Transaction read(connection);
+        EXPECT_EQ(db::scalar(read,
+                             u"select count(*) from sablon where islem_yeri = 3 and dosya_yolu "
+                             u"starting with :yol"_s,
+                             {{u"YOL"_s, QDir::toNativeSeparators(paths.labelReports)}})
+                      .toInt(),
+                  3);
+    }
     const User user = readUser(paths.database, u"Yönetici"_s);
     EXPECT_TRUE(data::isPasswordHash(user.hash));
     EXPECT_TRUE(data::checkPassword(user.hash, u"Gizli.123"_s).ok);

@@ -113,7 +113,9 @@ TEST(CreateInstallation, CreatesExactlyTheFoldersDatabasesAndSettings) {
                   u"Ayarlar/"_s, u"Ayarlar/Db_Ayar.ini"_s, u"Veri/"_s, u"Veri/FIRMA.FDB"_s,
                   u"Veri/Bos_Data/"_s, u"Veri/Bos_Data/DATA.FDB"_s, u"Rapor/"_s, u"Rapor/Barkod/"_s,
                   u"Rapor/1.dsr"_s, u"Rapor/Uretim.dsr"_s, u"Rapor/StokFis.dsr"_s,
-                  u"Rapor/StokHareket.dsr"_s, u"Rapor/Stok.dsr"_s, u"Rapor/Barkod/Barkod1.dsr"_s}));
+                  u"Rapor/StokHareket.dsr"_s, u"Rapor/Stok.dsr"_s, u"Rapor/Barkod/Barkod1.dsr"_s,
+                  u"Rapor/Barkod/Etiket_3x8_70x37.dsr"_s, u"Rapor/Barkod/Etiket_2x7_99x38.dsr"_s,
+                  u"Rapor/Barkod/Etiket_Rulo_50x30.dsr"_s}));
 
     const QString databaseFolder = QDir(folder).absoluteFilePath(u"Veri"_s);
     EXPECT_EQ(QString::fromUtf8(readAll(folder + u"/Ayarlar/Db_Ayar.ini"_s)),
@@ -229,7 +231,12 @@ TEST_F(MasterTest, AddCompanyCopiesTheTemplateAndStoresItsDataFileName) {
         data::addCompany(databaseFolder, u"MRK"_s, u"Merkez Ticaret A.Ş."_s, when);
     EXPECT_EQ(dataYol, u"2025_09_05_07"_s);
     const QString file = databaseFolder + u"/2025_09_05_07.FDB"_s;
-    EXPECT_EQ(readAll(file), readAll(databaseFolder + u"/Bos_Data/DATA.FDB"_s));
+    // The template's tables, with the shipped label templates already listed.
+    const QString tables =
+        u"select list(trim(rdb$relation_name), ',') from (select rdb$relation_name from "
+        u"rdb$relations where rdb$system_flag = 0 order by 1)"_s;
+    EXPECT_EQ(queryOne(file, tables), queryOne(databaseFolder + u"/Bos_Data/DATA.FDB"_s, tables));
+    EXPECT_EQ(queryOne(file, u"select count(*) from sablon where islem_yeri = 3"_s).toInt(), 3);
 
     const std::optional<data::CompanyEntry> company = data::findCompany(databaseFolder, u"MRK"_s);
     ASSERT_TRUE(company);

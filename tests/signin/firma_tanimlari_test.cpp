@@ -183,15 +183,22 @@ TEST_F(CompanyScreenTest, AddingCopiesTheEmptyDatabaseUnderTheTimeOfSavingAndSav
     EXPECT_EQ(committed(q("select data_yol from firma_tanim")).toString(), q("2025_09_05_07"));
     EXPECT_EQ(dataFiles(), (QStringList{q("2025_09_05_07.FDB"), q("FIRMA.FDB")}));
 
-    // The copy is the empty company database, and it opens as the company's data file.
-    QFile copy(databaseFolder + q("/2025_09_05_07.FDB"));
-    QFile original(templatePath);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(copy.readAll() == original.readAll());
-    copy.close();
+    // The copy is the empty company database, and it opens as the company's data file,
+    // with the shipped label templates of this program folder listed.
     company.openCompany(databaseFolder, q("2025_09_05_07"));
     EXPECT_TRUE(company.IBDatabase.isOpen());
+    {
+        db::Transaction read(company.IBDatabase);
+        EXPECT_EQ(db::scalar(read, q("select count(*) from stok")).toInt(), 0);
+        EXPECT_EQ(
+            db::scalar(read,
+                       q("select count(*) from sablon where islem_yeri = 3 and "
+                         "dosya_yolu starting with :yol"),
+                       {{q("YOL"), QDir::toNativeSeparators(
+                                       QDir(folder.path()).absoluteFilePath(q("Rapor/Barkod/")))}})
+                .toInt(),
+            3);
+    }
 
     EXPECT_EQ(screen->mode(), TFrm_Firma_Tanimlari::Mode::Browsing);
     EXPECT_EQ(pages().currentIndex(), 0);

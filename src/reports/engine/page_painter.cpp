@@ -72,6 +72,21 @@ void paintFrame(QPainter& painter, const ReportObject& object, const QRectF& box
         painter.drawLine(box.bottomLeft(), box.bottomRight());
 }
 
+// A complete EAN-13 or EAN-8: all digits, the last the check digit of the others (weights
+// 3 and 1 alternating from the right).
+bool isCompleteEan(const QString& value, qsizetype length) {
+    if (value.size() != length)
+        return false;
+    int sum = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (!value[i].isDigit() || value[i].unicode() > u'9')
+            return false;
+        if (i + 1 < length)
+            sum += (value[i].unicode() - u'0') * ((length - 1 - i) % 2 == 1 ? 3 : 1);
+    }
+    return (10 - sum % 10) % 10 == value[length - 1].unicode() - u'0';
+}
+
 int zintSymbology(BarcodeKind kind) {
     switch (kind) {
     case BarcodeKind::Ean13:
@@ -144,7 +159,8 @@ void paintItem(QPainter& painter, const PageItem& item) {
     case ObjectKind::Barcode:
         paintFrame(painter, object, box);
         if (!item.text.isEmpty() &&
-            !paintBarcode(painter, box, object.barcode, item.text, object.showText, object.color)) {
+            !paintBarcode(painter, box, printedBarcodeKind(object, item.text), item.text,
+                          object.showText, object.color)) {
             QFont font = reportFont({u"DejaVu Sans"_s, 6});
             painter.setFont(font);
             painter.setPen(Qt::red);
@@ -208,6 +224,24 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex) {
     painter.restore();
 }
 
+BarcodeKind printedBarcodeKind(const ReportObject& object, const QString& value) {
+    if (!object.fallback)
+        return object.barcode;
+    const QString code = value.trimmed();
+    switch (object.barcode) {
+    case BarcodeKind::Ean13:
+        return isCompleteEan(code, 13) ? object.barcode : *object.fallback;
+    case BarcodeKind::Ean8:
+        return isCompleteEan(code, 8) ? object.barcode : *object.fallback;
+    case BarcodeKind::Code128:
+    case BarcodeKind::Code39:
+    case BarcodeKind::QrCode:
+    case BarcodeKind::DataMatrix:
+        break;
+    }
+    return object.barcode;
+}
+
 bool paintBarcode(QPainter& painter, const QRectF& box, BarcodeKind kind, const QString& value,
                   bool showText, const QColor& color) {
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
@@ -220,6 +254,12 @@ bool paintBarcode(QPainter& painter, const QRectF& box, BarcodeKind kind, const 
     if ((kind == BarcodeKind::Ean13 && data.size() != 12 && data.size() != 13) ||
         (kind == BarcodeKind::Ean8 && data.size() != 7 && data.size() != 8)) {
         return false;
+    }
+    // A value with its check digit is checked, not read as a longer code: eight digits
+    // would otherwise print as an EAN-13 padded with zeros.
+    if ((kind == BarcodeKind::Ean13 && data.size() == 13) ||
+        (kind == BarcodeKind::Ean8 && data.size() == 8)) {
+        symbol->symbology = BARCODE_EANX_CHK;
     }
     const QByteArray utf8 = data.toUtf8();
     const int result = ZBarcode_Encode(

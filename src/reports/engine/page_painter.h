@@ -23,8 +23,13 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex);
 // Sets the painter's transform for a device of the given resolution (dots per inch).
 void scaleToDevice(QPainter& painter, double dpiX, double dpiY);
 
+// The kind a barcode object prints `value` as: its own, or its fallback when it has one
+// and the value is not a complete code of its own kind (an EAN-13 needs 13 digits with the
+// right check digit, an EAN-8 eight).
+BarcodeKind printedBarcodeKind(const ReportObject& object, const QString& value);
+
 // Draws a barcode into `box` (units); false, with nothing drawn, when the value cannot be
-// encoded in that symbology (letters in an EAN-13).
+// encoded in that symbology (letters in an EAN-13, a wrong check digit).
 bool paintBarcode(QPainter& painter, const QRectF& box, BarcodeKind kind, const QString& value,
                   bool showText, const QColor& color);
 

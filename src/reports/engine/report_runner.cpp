@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -17,6 +18,20 @@ namespace reports {
 namespace {
 
 constexpr int maxCopies = 10000;
+
+// How many times a label row prints: a whole number of its copies expression. Nothing
+// to print - an empty value, 0, a negative number or a text that is no number - prints
+// the row not at all, so a queued card with no copies gives no label.
+int copiesFromValue(const QVariant& value) {
+    bool ok = false;
+    double n = toNumber(value, &ok);
+    if (!ok && !value.isNull()) {
+        n = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(n))
+        return 0;
+    return int(std::clamp(std::floor(n), 0.0, double(maxCopies)));
+}
 
 struct CompiledObject {
     const ReportObject* object = nullptr;
@@ -502,11 +517,7 @@ private:
     }
 
     int copiesOf(const CompiledBand& band) const {
-        if (band.copies.isEmpty())
-            return 1;
-        bool ok = false;
-        const double n = toNumber(band.copies.evaluate(*this), &ok);
-        return ok ? int(std::clamp(n, 1.0, double(maxCopies))) : 1;
+        return band.copies.isEmpty() ? 1 : copiesFromValue(band.copies.evaluate(*this));
     }
 
     void emitMasterRow(const CompiledBand& band) {

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -71,6 +72,9 @@ struct ReportObject {
     QColor color = Qt::black; // text, line and barcode colour
     BarcodeKind barcode = BarcodeKind::Ean13;
     bool showText = true; // barcode: human-readable text below the bars
+    // Barcode: the kind printed instead when the value is not a complete, valid code of
+    // `barcode` (an EAN-13 label whose card carries a shop's own code prints Code 128).
+    std::optional<BarcodeKind> fallback;
     friend bool operator==(const ReportObject&, const ReportObject&) = default;
 };
 
@@ -80,7 +84,8 @@ struct Band {
     double height = 10;
     QString dataset;   // master and detail data
     QString condition; // group header: the expression whose change starts a group
-    QString copies;    // master data: expression giving the copies of a row (labels)
+    QString copies;    // master data: expression giving the copies of a row (labels);
+                       // 0, empty or not a number prints the row not at all
     bool canGrow = false;
     bool canShrink = false;
     bool keepTogether = false; // a group is moved whole to the next page when it fits there

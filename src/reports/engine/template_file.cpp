@@ -210,6 +210,9 @@ private:
         if (object.kind == ObjectKind::Barcode) {
             m_xml.writeAttribute(u"type"_s, nameOf(barcodeKinds, object.barcode));
             flag(u"show-text"_s, object.showText, true);
+            if (object.fallback) {
+                m_xml.writeAttribute(u"fallback"_s, nameOf(barcodeKinds, *object.fallback));
+            }
         }
         if (hasText) {
             m_xml.writeCharacters(object.text);
@@ -455,6 +458,9 @@ private:
         if (object.kind == ObjectKind::Barcode) {
             object.barcode = choice(u"type"_s, barcodeKinds, object.barcode);
             object.showText = flag(u"show-text"_s, true);
+            if (m_xml.attributes().hasAttribute(u"fallback"_s)) {
+                object.fallback = choice(u"fallback"_s, barcodeKinds, BarcodeKind::Code128);
+            }
         }
         object.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (m_xml.hasError()) {
