@@ -46,6 +46,9 @@ struct GridColumn {
     // The cell's text from its value when neither a look-up nor a number format gives it
     // (a direction shown by its name, a time without seconds); empty: the plain text.
     std::function<QString(const QVariant&)> formatText;
+    // Refuses a value typed into an editable cell by throwing db::Error with the message
+    // the user sees; the row keeps its former value. Empty: every value the field takes.
+    std::function<void(const QVariant&)> check;
 };
 
 enum class SummaryKind { Count, Sum };

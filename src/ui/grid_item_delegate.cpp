@@ -243,6 +243,9 @@ void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         } else {
             return;
         }
+        if (index.column() >= 0 && static_cast<std::size_t>(index.column()) < m_grid.columns.size())
+            if (const auto& check = m_grid.columns[static_cast<std::size_t>(index.column())].check)
+                check(value);
         model->setData(index, value, Qt::EditRole);
     } catch (const db::Error& error) {
         // The row goes back to what it was unless it was already being edited elsewhere,
