@@ -56,7 +56,7 @@ TFrm_Barkod_Yazdir::TFrm_Barkod_Yazdir(TFrm_DataModule& company, QWidget* parent
     , m_frame(*this, Tbl_Stok_Liste, frameOptions()) {
     setObjectName(QStringLiteral("TFrm_Barkod_Yazdir"));
     setWindowTitle(QStringLiteral("Barkod Yazdır"));
-    resize(1000, 640);
+    resize(1100, 660);
 
     Tbl_Stok_Liste.setObjectName(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Liste.setCanModify(false);
@@ -258,6 +258,8 @@ void TFrm_Barkod_Yazdir::buildQueueGrid(QWidget& page) {
     };
     ui::GridColumn copies = column("BASIM_ADEDI", QStringLiteral("Basım Adedi"), 90, true);
     copies.displayFormat = QStringLiteral(",0");
+    // The copies stay in sight at the right edge while the texts scroll.
+    copies.band = ui::GridBand::Right;
     copies.check = [](const QVariant& value) {
         if (value.metaType() == QMetaType::fromType<db::Decimal>() &&
             value.value<db::Decimal>().isNegative())
@@ -265,12 +267,12 @@ void TFrm_Barkod_Yazdir::buildQueueGrid(QWidget& page) {
     };
     m_queueGrid->setDataset(&m_company.Tbl_Barkod);
     m_queueGrid->setColumns({
-        column("STOK_ADI", QStringLiteral("Ürün Adı"), 250, false),
-        column("BARKOD", QStringLiteral("Barkod"), 130, false),
-        column("STOK_KODU", QStringLiteral("Stok Kodu"), 110, false),
-        column("OZELALAN1", QStringLiteral("Özel Alan 1"), 110, true),
-        column("OZELALAN2", QStringLiteral("Özel Alan 2"), 110, true),
-        column("OZELALAN3", QStringLiteral("Özel Alan 3"), 110, true),
+        column("STOK_ADI", QStringLiteral("Ürün Adı"), 220, false),
+        column("BARKOD", QStringLiteral("Barkod"), 120, false),
+        column("STOK_KODU", QStringLiteral("Stok Kodu"), 90, false),
+        column("OZELALAN1", QStringLiteral("Özel Alan 1"), 100, true),
+        column("OZELALAN2", QStringLiteral("Özel Alan 2"), 100, true),
+        column("OZELALAN3", QStringLiteral("Özel Alan 3"), 100, true),
         copies,
     });
     m_queueGrid->setFooterSummaries({

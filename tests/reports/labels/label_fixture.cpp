@@ -57,13 +57,19 @@ void LabelFixture::document(int id, int girisCikis, const QString& evrakNo, cons
 
 void LabelFixture::open() {
     screen = std::make_unique<TFrm_Barkod_Yazdir>(company);
-    test::showActive(*screen);
-    settle();
+    activate(*screen);
 }
 
 void LabelFixture::close() {
     screen->reject();
     screen.reset();
+}
+
+void LabelFixture::activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+    settle();
 }
 
 void LabelFixture::settle() {

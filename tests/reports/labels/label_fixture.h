@@ -51,6 +51,9 @@ protected:
                   const std::vector<std::pair<int, QString>>& lines, int transfer = 0);
 
     static void settle();
+    // Shows a window and waits until the application takes it as the active one, so that
+    // keys go to its focus (a dialog shown from a click over another window included).
+    static void activate(QWidget& window);
 
     std::unique_ptr<TFrm_Barkod_Yazdir> screen;
 

@@ -219,7 +219,7 @@ TEST_F(LabelScreenTest, TheQueueSurvivesARestartAndAnEmptiedQueueStaysEmpty) {
         TFrm_DataModule restarted;
         restarted.openCompany(databaseFolder(), u"DEMO"_s);
         TFrm_Barkod_Yazdir again(restarted);
-        test::showActive(again);
+        activate(again);
         ASSERT_EQ(again.queueGrid()->rowCount(), 2);
         EXPECT_EQ(again.queueGrid()->displayText(0, u"STOK_ADI"_s), u"Ampul"_s);
         EXPECT_EQ(again.queueGrid()->displayText(1, u"STOK_ADI"_s), u"Kilim"_s);
