@@ -5,11 +5,18 @@
 
 #include "data/tfrm_datamodule.h"
 #include "ui/data_grid.h"
+#include "ui/modal_runner.h"
+
+#include "support/temp_databases.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 
@@ -305,6 +312,46 @@ TEST_F(LabelScreenTest, ScreenshotsOfBothPages) {
     settle();
     mastertest::saveScreenshot(*screen, u"barkod_yazdir_etiket_listesi"_s);
     EXPECT_EQ(screen->queueGrid()->footerText(u"BASIM_ADEDI"_s), u"14"_s);
+}
+
+TEST_F(LabelScreenTest, ExcelAktarWritesTheQueueAsShownWithNumbersAsNumbers) {
+    open();
+    searchAll();
+    queueByName(u"Kilim"_s);
+    queueByName(u"Ampul"_s);
+    screen->pages()->setCurrentIndex(TFrm_Barkod_Yazdir::BarkodYazdir);
+    settle();
+    typeIntoQueueCell(1, u"BASIM_ADEDI"_s, u"1500"_s);
+    typeIntoQueueCell(0, u"OZELALAN3"_s, u"Raf 4"_s);
+    test::TempFolder folder;
+    const QString target = folder.filePath(u"etiketler.xlsx"_s);
+    const ui::ScopedModalHandler handler([&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.selectFile(target);
+        return int(QDialog::Accepted);
+    });
+    click("btnExcelAktar");
+    QProcess reader;
+    // The system's Python, where the packaged openpyxl is installed.
+    reader.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import json, sys, openpyxl\n"
+                  u"sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                  u"print(json.dumps([[c.value for c in row] for row in sheet.iter_rows()]))"_s,
+                  target});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toArray().toVariantList(),
+              (QVariantList{u"Ürün Adı"_s, u"Barkod"_s, u"Stok Kodu"_s, u"Özel Alan 1"_s,
+                            u"Özel Alan 2"_s, u"Özel Alan 3"_s, u"Basım Adedi"_s}));
+    EXPECT_EQ(rows[1].toArray()[0].toString(), u"Kilim"_s);
+    EXPECT_EQ(rows[1].toArray()[5].toString(), u"Raf 4"_s);
+    EXPECT_EQ(rows[1].toArray()[6].toDouble(), 1.0);
+    EXPECT_EQ(rows[2].toArray()[0].toString(), u"Ampul"_s);
+    EXPECT_EQ(rows[2].toArray()[6].toDouble(), 1500.0);
 }
 
 } // namespace
