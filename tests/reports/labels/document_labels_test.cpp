@@ -108,6 +108,18 @@ TEST_F(DocumentLabelsTest, BelgedenAktarQueuesTheChosenReceiptsLinesRoundedUp) {
     EXPECT_EQ(screen->queueGrid()->footerText(u"BASIM_ADEDI"_s), u"44"_s);
 }
 
+TEST_F(DocumentLabelsTest, AReceiptWithNothingToLabelQueuesNothingAndSaysWhy) {
+    document(14, 1, u"GR-2026-8"_s, u"2026-12-12"_s, {{1, u"0"_s}, {2, u"-3"_s}});
+    open();
+    screen->queueDocument(14);
+    EXPECT_TRUE(committedQueue().isEmpty());
+    EXPECT_EQ(messages.messages(),
+              (std::vector<data::Message>{information(
+                  u"Bilgi"_s, u"Belgede etiket basılacak satır yok.\nMiktarı 0 veya eksi olan 2 "
+                              u"satır aktarılmadı."_s)}));
+    EXPECT_EQ(screen->queueGrid()->rowCount(), 0);
+}
+
 TEST_F(DocumentLabelsTest, TheChooserSearchesByDateAndGivingUpQueuesNothing) {
     open();
     QStringList byDate;
