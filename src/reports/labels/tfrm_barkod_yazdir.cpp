@@ -258,6 +258,8 @@ void TFrm_Barkod_Yazdir::buildQueueGrid(QWidget& page) {
     };
     ui::GridColumn copies = column("BASIM_ADEDI", QStringLiteral("Basım Adedi"), 90, true);
     copies.displayFormat = QStringLiteral(",0");
+    copies.alignment = Qt::AlignHCenter;
+    copies.highlighted = true;
     // The copies stay in sight at the right edge while the texts scroll.
     copies.band = ui::GridBand::Right;
     copies.check = [](const QVariant& value) {
