@@ -5,6 +5,7 @@
 #include "master/show_definitions.h"
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
+#include "reports/labels/show_labels.h"
 #include "reports/tfrm_envanter.h"
 #include "signin/tfrm_firma_degistir.h"
 #include "signin/tfrm_firma_tanimlari.h"
@@ -94,6 +95,10 @@ void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
         },
         parent);
     ui::runModal(screen);
+}
+
+void showLabelPrinting(TFrm_DataModule& company, QWidget* parent) {
+    reports::showLabelScreen(company, parent);
 }
 
 } // namespace app

@@ -48,5 +48,7 @@ void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, Q
 // The stock status report of the "Rapor" command.
 void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                            QWidget* parent);
+// The label screen of the "Barkod" command.
+void showLabelPrinting(TFrm_DataModule& company, QWidget* parent);
 
 } // namespace app

@@ -135,10 +135,6 @@ void TFrm_Ana_Form::createCommands() {
     m_commands.about->setIcon(app::aboutIcon());
     m_commands.about->setToolTip(QStringLiteral("Vizo Ruva Zaziviz - Hakkında "));
 
-    // The lists, reports and label printing are opened from here once they exist; until
-    // then their commands are shown but cannot be chosen.
-    for (QAction* waiting : {m_commands.barkod})
-        waiting->setEnabled(false);
     // The definition screens, in the order of the "Genel Tanımlar" entries.
     for (std::size_t i = 0; i < m_commands.definitions.size(); ++i)
         connect(m_commands.definitions[i], &QAction::triggered, this, [this, i] {
@@ -150,6 +146,8 @@ void TFrm_Ana_Form::createCommands() {
             [this] { app::showStockList(m_master, m_company, this); });
     connect(m_commands.cariHesaplar, &QAction::triggered, this,
             [this] { app::showAccountList(m_master, m_company, this); });
+    connect(m_commands.barkod, &QAction::triggered, this,
+            [this] { app::showLabelPrinting(m_company, this); });
     connect(m_commands.girisCikis, &QAction::triggered, this, [this] {
         // The list answers the reports' date variables; it clears the mark when it closes.
         reports::setMarked(reports::ReportSource::DocumentList, true);

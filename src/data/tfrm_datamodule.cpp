@@ -120,7 +120,9 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent)
                 QStringLiteral("SABLON"));
     const QString labelQueue = lines({"select ", "    barkod2.*,", "    stok.*", "from barkod2",
                                       "   LEFT join stok on (barkod2.stok_kart_id = stok.id)"});
-    defineTable(Tbl_Barkod, "Tbl_Barkod", labelQueue, QStringLiteral("BARKOD2"));
+    // Rows in the order they were queued.
+    defineTable(Tbl_Barkod, "Tbl_Barkod", labelQueue + QStringLiteral("\norder by barkod2.id"),
+                QStringLiteral("BARKOD2"));
     Tbl_Barkod.setRefreshSql(labelQueue + QStringLiteral("\nwhere barkod2.id = :OLD_ID"));
 
     Tbl_Rapor.setObjectName(QStringLiteral("Tbl_Rapor"));

@@ -9,6 +9,7 @@
 #include "documents/islem_keys.h"
 #include "documents/islem_lines_panel.h"
 #include "documents/line_query.h"
+#include "reports/labels/show_labels.h"
 #include "ui/data_grid.h"
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
@@ -69,6 +70,13 @@ TFrm_Islem::TFrm_Islem(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
 
     auto* buttons = new QHBoxLayout;
     buildPrintButtons(*buttons);
+    // Labels for the goods of this document, as it is saved; refused before the first save.
+    QPushButton* etiket = button("bt_etiket", QStringLiteral("Etiket"), nullptr);
+    connect(etiket, &QPushButton::clicked, this, [this] {
+        reports::showLabelsOfDocument(
+            m_company, m_company.Tbl_Islem.value(QStringLiteral("ID")).toLongLong(), this);
+    });
+    buttons->addWidget(etiket);
     buttons->addStretch(1);
     m_yeni = button("bt_yeni", QStringLiteral("Yeni"), &TFrm_Islem::yeni);
     m_kaydet = button("bt_kaydet", QStringLiteral("Kaydet"), &TFrm_Islem::kaydet);

@@ -51,6 +51,13 @@ struct GridColumn {
     // the column's format turns into text, any other role (colour, tooltip) as it answers.
     // The screen redraws the grid when its figures change.
     std::function<QVariant(int datasetRow, int role)> cellData = {};
+    // Refuses a value typed into an editable cell by throwing db::Error with the message
+    // the user sees; the row keeps its former value. Empty: every value the field takes.
+    std::function<void(const QVariant&)> check = {};
+    // The cells' alignment; none: numbers to the right, everything else to the left.
+    std::optional<Qt::Alignment> alignment = {};
+    // A column the user is meant to fill in, drawn on a tinted background.
+    bool highlighted = false;
 };
 
 enum class SummaryKind { Count, Sum };

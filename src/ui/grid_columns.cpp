@@ -245,6 +245,8 @@ Qt::Alignment DataGridPrivate::alignmentOf(int column) const {
     if (column < 0 || column >= static_cast<int>(columns.size()))
         return Qt::AlignLeft;
     const GridColumn& definition = columns[static_cast<std::size_t>(column)];
+    if (definition.alignment)
+        return *definition.alignment;
     if (definition.lookup)
         return Qt::AlignLeft;
     if (definition.numberFormat || !definition.displayFormat.isEmpty())

@@ -86,6 +86,10 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option,
                                        const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->displayAlignment = m_grid.alignmentOf(index.column()) | Qt::AlignVCenter;
+    if (index.column() >= 0 && static_cast<std::size_t>(index.column()) < m_grid.columns.size() &&
+        m_grid.columns[static_cast<std::size_t>(index.column())].highlighted &&
+        !(option->state & QStyle::State_Selected))
+        option->backgroundBrush = QColor(255, 248, 214);
     // The bands are one grid: the selected row looks alike in all of them, lit while the
     // grid has the focus.
     if (m_grid.hasFocus())
@@ -243,6 +247,9 @@ void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         } else {
             return;
         }
+        if (index.column() >= 0 && static_cast<std::size_t>(index.column()) < m_grid.columns.size())
+            if (const auto& check = m_grid.columns[static_cast<std::size_t>(index.column())].check)
+                check(value);
         model->setData(index, value, Qt::EditRole);
     } catch (const db::Error& error) {
         // The row goes back to what it was unless it was already being edited elsewhere,

@@ -159,21 +159,17 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
     EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s}));
 }
 
-TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
+TEST_F(MainWindowTest, EveryCommandOfTheToolbarAndTheStartPageIsEnabled) {
     open(administrator());
     const app::MainCommands& commands = window->commands();
-    for (QAction* action : {commands.barkod})
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnBarkodYazdirma"})
-        EXPECT_FALSE(child<QToolButton>(twin)->isEnabled()) << twin;
-    // The commands that work are enabled.
     for (QAction* action :
-         {commands.urunler, commands.cariHesaplar, commands.urunGiris, commands.urunCikis,
-          commands.depoTransfer, commands.hareketler, commands.rapor, commands.ayarlar,
-          commands.tanimlar, commands.firmaDegistir, commands.programdanCikis, commands.girisCikis})
+         {commands.urunler, commands.cariHesaplar, commands.barkod, commands.urunGiris,
+          commands.urunCikis, commands.depoTransfer, commands.hareketler, commands.rapor,
+          commands.ayarlar, commands.tanimlar, commands.firmaDegistir, commands.programdanCikis,
+          commands.girisCikis})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnStokHareketListesi",
-                             "btnStokDurumRaporu", "btnGirisCikisListesi"})
+    for (const char* twin : {"btnStokListesi", "btnCariHesapListesi", "btnBarkodYazdirma",
+                             "btnStokHareketListesi", "btnStokDurumRaporu", "btnGirisCikisListesi"})
         EXPECT_TRUE(child<QToolButton>(twin)->isEnabled()) << twin;
 }
 
@@ -183,6 +179,14 @@ TEST_F(MainWindowTest, ProductsAndAccountsOpenTheirLists) {
     click(child<QToolButton>("actUrunlerButton"));
     click(child<QToolButton>("btnCariHesapListesi"));
     EXPECT_EQ(screens.shown, (QStringList{u"TFrm_Stok_Liste"_s, u"TFrm_Cari_Liste"_s}));
+}
+
+TEST_F(MainWindowTest, BarkodOpensTheLabelScreenFromTheToolbarAndTheStartPage) {
+    open(administrator());
+    ScreenRecorder screens;
+    click(child<QToolButton>("actBarkodButton"));
+    click(child<QToolButton>("btnBarkodYazdirma"));
+    EXPECT_EQ(screens.shown, (QStringList{u"TFrm_Barkod_Yazdir"_s, u"TFrm_Barkod_Yazdir"_s}));
 }
 
 TEST_F(MainWindowTest, GirisCikisOpensTheDocumentListMarkedForReports) {
