@@ -7,6 +7,7 @@
 #include "reports/labels/document_labels.h"
 #include "reports/labels/label_queue.h"
 #include "reports/labels/receipt_chooser.h"
+#include "reports/templates/template_screen.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/lookup_combo_filler.h"
@@ -234,8 +235,7 @@ QWidget* TFrm_Barkod_Yazdir::buildQueuePage() {
     commands->addStretch(1);
     QPushButton* print = tall(m_frame.button(*page, QStringLiteral("btnBarkodEtiketYazdir"),
                                              QStringLiteral("Barkod Etiket Yazdır")));
-    // Opens the template screen (place 3) once that screen is part of the program.
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this, &TFrm_Barkod_Yazdir::barkodEtiketYazdir);
     commands->addWidget(print);
 
     auto* body = new QHBoxLayout;
@@ -419,6 +419,11 @@ void TFrm_Barkod_Yazdir::filtrelemeIptal() {
 
 void TFrm_Barkod_Yazdir::siralamaIptal() {
     m_queueGrid->clearSorting();
+}
+
+void TFrm_Barkod_Yazdir::barkodEtiketYazdir() {
+    postQueueEdit();
+    reports::showTemplateScreen(m_company, labelTemplatePlace, this);
 }
 
 void TFrm_Barkod_Yazdir::excelAktar() {

@@ -69,6 +69,9 @@ private:
     void filtrelemeIptal();
     void siralamaIptal();
     void excelAktar();
+    // The template screen over the queue: the place of the label templates.
+    void barkodEtiketYazdir();
+    static constexpr int labelTemplatePlace = 3;
 
     bool hasProducts() const;
     void postQueueEdit();

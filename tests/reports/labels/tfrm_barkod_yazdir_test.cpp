@@ -57,8 +57,7 @@ TEST_F(LabelScreenTest, OpensOnTheProductPageWithItsTextsAndTheQueueAsStored) {
     EXPECT_TRUE(child<QAbstractButton>("rbSirala1")->isChecked());
     EXPECT_EQ(child<QAbstractButton>("btnTumUrunleriAktar")->text(),
               u"Barkod Listesine\nTüm Ürünleri\nAktar >>"_s);
-    // Printing waits for the template screen.
-    EXPECT_FALSE(child<QAbstractButton>("btnBarkodEtiketYazdir")->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>("btnBarkodEtiketYazdir")->isEnabled());
     ui::DataGrid* queue = screen->queueGrid();
     ASSERT_EQ(queue->rowCount(), 1);
     EXPECT_EQ(queue->displayText(0, u"STOK_ADI"_s), u"Ampul"_s);
@@ -82,6 +81,36 @@ TEST_F(LabelScreenTest, TheSameProductTwiceGivesTwoRowsOfOneCopy) {
     EXPECT_EQ(screen->queueGrid()->rowCount(), 2);
     // The single transfer stays on the product page.
     EXPECT_EQ(screen->pages()->currentIndex(), TFrm_Barkod_Yazdir::UrunListesi);
+}
+
+// "Barkod Etiket Yazdır" posts the copies typed into the current row, then opens the
+// template screen on the label templates (place 3) over the queue as it now stands.
+TEST_F(LabelScreenTest, BarkodEtiketYazdirOpensTheLabelTemplatesOverTheQueueAsTyped) {
+    executeCommitted(u"insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values "
+                     u"(1, 'Raf Etiketi', '/yok/raf.dsr', 3)"_s);
+    executeCommitted(u"insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values "
+                     u"(2, 'Başka Yer', '/yok/baska.dsr', 1)"_s);
+    open();
+    searchAll();
+    queueByName(u"Ampul"_s);
+    screen->pages()->setCurrentIndex(TFrm_Barkod_Yazdir::BarkodYazdir);
+    settle();
+    // Enter moves on within the row: the row is still being edited.
+    typeIntoQueueCell(0, u"OZELALAN1"_s, u"Raf 3"_s);
+
+    QStringList listed;
+    QStringList committedWhileOpen;
+    ui::ScopedModalHandler templates([&](QDialog& dialog) {
+        auto* grid = dialog.findChild<ui::DataGrid*>(u"cxGrid1"_s);
+        for (int row = 0; grid && row < grid->rowCount(); ++row)
+            listed << grid->displayText(row, u"ACIKLAMA"_s);
+        committedWhileOpen =
+            committedColumn(u"select coalesce(ozelalan1, '') from barkod2 order by id"_s);
+        return int(QDialog::Rejected);
+    });
+    click("btnBarkodEtiketYazdir");
+    EXPECT_EQ(listed, QStringList{u"Raf Etiketi"_s});
+    EXPECT_EQ(committedWhileOpen, QStringList{u"Raf 3"_s});
 }
 
 TEST_F(LabelScreenTest, TransfersWithoutASearchOrWithAnEmptyResultDoNothing) {
