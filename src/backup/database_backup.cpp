@@ -75,10 +75,10 @@ public:
 
     qint64 bytes() const { return m_bytes; }
     // The engine says its last words only when all went well.
-    void checkFinished() const {
+    void checkFinished(const QString& cause) const {
         if (!m_finished)
             throw db::Error(
-                u"Veri tabanı servisi işi bitirmeden durdu. Son iletileri:\n%1"_s.arg(lastLines()));
+                u"%1 Veri tabanı servisinin son iletileri:\n%2"_s.arg(cause, lastLines()));
     }
     QString lastLines() const { return m_lastLines.join(u'\n'); }
 
@@ -124,7 +124,7 @@ DatabaseBackup backupDatabase(const QString& databasePath, const QString& backup
                 spb->insertString(status.get(), isc_spb_bkp_file, backupFile.toUtf8().constData());
             }));
         service.readOutput(std::ref(reader));
-        reader.checkFinished();
+        reader.checkFinished(u"Yedekleme yarıda kaldı."_s);
     } catch (const db::Error& error) {
         removeQuietly(readableHere);
         throw db::Error(u"\"%1\" veri tabanının yedeği alınamadı.\n\n%2"_s.arg(native(databasePath),
@@ -174,7 +174,8 @@ void restoreDatabase(const QString& backupFile, const QString& newDatabasePath,
                 spb->insertInt(status.get(), isc_spb_options, isc_spb_res_create);
             }));
         service.readOutput(std::ref(reader));
-        reader.checkFinished();
+        // A backup cut short ends the restore early without an error of its own.
+        reader.checkFinished(u"Yedek dosyası eksik ya da bozuk: geri yükleme yarıda kaldı."_s);
     } catch (const db::Error& error) {
         removeQuietly(newFileHere);
         throw db::Error(
