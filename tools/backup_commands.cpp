@@ -8,6 +8,7 @@
 #include "backup/backup_names.h"
 #include "backup/company_backup.h"
 #include "backup/company_restore.h"
+#include "backup/firebird_service.h"
 #include "backup/service_target.h"
 #include "data/installation.h"
 #include "data/open_database_file.h"
@@ -69,6 +70,7 @@ QString absoluteUnlessServer(const QString& databaseFolder, const QString& path)
 } // namespace
 
 int backUp(const QStringList& arguments) {
+    const backup::EngineShutdown shutdown;
     const CommandLine line(arguments, {u"firma"_s, u"hedef"_s, u"sakla"_s}, {});
     if (line.helpRequested()) {
         printOut(u"Kullanım: depo-stok-yonetim yedekle KLASOR [--firma KOD] --hedef KLASOR "
@@ -117,6 +119,7 @@ int backUp(const QStringList& arguments) {
 }
 
 int restore(const QStringList& arguments) {
+    const backup::EngineShutdown shutdown;
     const CommandLine line(arguments, {u"firma"_s, u"dosya"_s}, {});
     if (line.helpRequested()) {
         printOut(u"Kullanım: depo-stok-yonetim geri-yukle KLASOR --firma KOD --dosya YEDEK\n\n"

@@ -5,6 +5,8 @@
 #include "db/error.h"
 #include "db/firebird_status.h"
 
+#include <QThread>
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -59,6 +61,13 @@ FirebirdService::~FirebirdService() {
         m_service->release();
 }
 
+void shutDownEngine() {
+    // No call tells when that thread is done; it takes a few milliseconds.
+    QThread::msleep(300);
+    db::detail::Status status;
+    db::Connection::master()->getDispatcher()->shutdown(status.get(), 0, fb_shutrsn_app_stopped);
+}
+
 void FirebirdService::start(const QByteArray& startBlock) {
     db::detail::Status status;
     m_service->start(status.get(), static_cast<unsigned>(startBlock.size()),
@@ -97,7 +106,25 @@ void FirebirdService::readOutput(const std::function<void(const QString&)>& line
             }
         }
         if (finished || (!gotLine && at < end && *at == isc_info_end))
+            break;
+    }
+    waitUntilStopped();
+}
+
+void FirebirdService::waitUntilStopped() {
+    // The engine's thread of the service goes on for a moment after its last line; it must
+    // be done before the attachment goes (and the process may end).
+    const unsigned char request[] = {isc_info_svc_running};
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        unsigned char buffer[64] = {};
+        db::detail::Status status;
+        m_service->query(status.get(), 0, nullptr, sizeof request, request, sizeof buffer, buffer);
+        if (status.failed() || buffer[0] != isc_info_svc_running)
             return;
+        const int running = buffer[1] | (buffer[2] << 8) | (buffer[3] << 16) | (buffer[4] << 24);
+        if (running == 0)
+            return;
+        QThread::msleep(10);
     }
 }
 

@@ -32,7 +32,24 @@ public:
     void readOutput(const std::function<void(const QString&)>& line);
 
 private:
+    void waitUntilStopped();
+
     Firebird::IService* m_service = nullptr;
+};
+
+// Ends the work of the database engine in this process before it exits. After a backup or
+// restore of the embedded engine, a thread of the engine tidies up for a moment after the
+// service has said it is done; a process that exits under it crashes (seen with Firebird
+// 3.0.11 in about half of all runs). Called last, once every connection is closed.
+void shutDownEngine();
+
+// Calls shutDownEngine() when it goes, also when a failure unwinds past it.
+class EngineShutdown {
+public:
+    EngineShutdown() = default;
+    ~EngineShutdown() { shutDownEngine(); }
+    EngineShutdown(const EngineShutdown&) = delete;
+    EngineShutdown& operator=(const EngineShutdown&) = delete;
 };
 
 } // namespace backup
