@@ -1,0 +1,38 @@
+#include "app/close_time_backup.h"
+
+#include "backup/automatic_backup.h"
+#include "backup/firebird_service.h"
+#include "data/messages.h"
+#include "data/paths.h"
+#include "data/settings_files.h"
+#include "data/tfrm_datamodule.h"
+#include "data/tfrm_datamodule_firma.h"
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+void takeCloseTimeBackup(TFrm_DataModule_Firma& master, TFrm_DataModule& company) {
+    const db::Dataset& companies = master.Tbl_Firmalar;
+    if (!companies.isOpen() || companies.isEmpty())
+        return;
+    const QString code = companies.text(u"FIRMA_KODU"_s);
+    const backup::AutomaticBackupResult result =
+        backup::runAutomaticBackup(data::settingsFolder(), data::programFolder(),
+                                   data::readDatabaseFolder(data::settingsFolder()), code);
+    if (result.outcome != backup::AutomaticBackupOutcome::Done &&
+        result.outcome != backup::AutomaticBackupOutcome::Failed)
+        return;
+    company.IBDatabase.close();
+    master.IBDatabase.close();
+    backup::shutDownEngine();
+}
+
+void reportFailedAutomaticBackup() {
+    if (const std::optional<QString> failure =
+            backup::takeAutomaticBackupFailure(data::settingsFolder()))
+        data::showMessage(
+            {u"Uyarı"_s, *failure, data::MessageIcon::Warning, data::MessageButtons::Ok});
+}
+
+} // namespace app
