@@ -57,8 +57,11 @@ TFrm_Geri_Yukle::TFrm_Geri_Yukle(TFrm_DataModule_Firma& master, TFrm_DataModule&
     form->addRow(u"Yedek Dosyası"_s, row);
     m_header->setObjectName(u"yedekBilgisi"_s);
     m_header->setWordWrap(true);
-    form->addRow(m_header);
     layout->addLayout(form);
+    // Room for the header's three lines from the start, so choosing a file moves nothing.
+    m_header->setMinimumHeight(m_header->fontMetrics().lineSpacing() * 3 + 4);
+    m_header->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_header);
 
     auto* note = new QLabel(
         u"Yedek, şimdiki veri dosyasının yanında yeni bir dosyaya geri yüklenir ve bütün "
@@ -80,6 +83,9 @@ TFrm_Geri_Yukle::TFrm_Geri_Yukle(TFrm_DataModule_Firma& master, TFrm_DataModule&
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_restore->setObjectName(u"btGeriYukle"_s);
+    // Enter in the file field shows the backup's header; it never starts a restore.
+    m_restore->setAutoDefault(false);
+    m_close->setAutoDefault(false);
     m_close->setObjectName(u"btKapat"_s);
     buttons->addWidget(m_restore);
     buttons->addWidget(m_close);
