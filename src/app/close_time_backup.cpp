@@ -12,17 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-void takeCloseTimeBackup(TFrm_DataModule_Firma& master, TFrm_DataModule& company) {
+bool takeCloseTimeBackup(TFrm_DataModule_Firma& master) {
     const db::Dataset& companies = master.Tbl_Firmalar;
     if (!companies.isOpen() || companies.isEmpty())
-        return;
+        return false;
     const QString code = companies.text(u"FIRMA_KODU"_s);
     const backup::AutomaticBackupResult result =
         backup::runAutomaticBackup(data::settingsFolder(), data::programFolder(),
                                    data::readDatabaseFolder(data::settingsFolder()), code);
-    if (result.outcome != backup::AutomaticBackupOutcome::Done &&
-        result.outcome != backup::AutomaticBackupOutcome::Failed)
-        return;
+    return result.outcome == backup::AutomaticBackupOutcome::Done ||
+           result.outcome == backup::AutomaticBackupOutcome::Failed;
+}
+
+void endEngineWork(TFrm_DataModule_Firma& master, TFrm_DataModule& company) {
     company.IBDatabase.close();
     master.IBDatabase.close();
     backup::shutDownEngine();

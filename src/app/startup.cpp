@@ -70,8 +70,8 @@ int Startup::run(QApplication& application) {
     application.setQuitOnLastWindowClosed(true);
     const int exitCode = application.exec();
     // A logout or kill must end the program at once; the next normal close backs up.
-    if (!endedBySignal)
-        takeCloseTimeBackup(m_master, m_company);
+    if (!endedBySignal && takeCloseTimeBackup(m_master))
+        endEngineWork(m_master, m_company);
     return exitCode;
 }
 

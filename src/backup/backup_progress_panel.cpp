@@ -1,5 +1,7 @@
 #include "backup/backup_progress_panel.h"
 
+#include "data/tfrm_datamodule_firma.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,6 +47,11 @@ void BackupProgressPanel::finish(const QString& text) {
     m_bar->setRange(0, 1);
     m_bar->setValue(1);
     m_label->setText(text);
+}
+
+QString activeCompanyText(const TFrm_DataModule_Firma& master, const QString& field) {
+    const db::Dataset& companies = master.Tbl_Firmalar;
+    return companies.isOpen() && !companies.isEmpty() ? companies.text(field) : QString();
 }
 
 } // namespace backup

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class TFrm_DataModule_Firma;
 
 namespace backup {
 
@@ -28,5 +29,8 @@ private:
     QProgressBar* m_bar;
     QLabel* m_label;
 };
+
+// A column of the active company's row; empty while the company list is closed or empty.
+QString activeCompanyText(const TFrm_DataModule_Firma& master, const QString& field);
 
 } // namespace backup

@@ -100,8 +100,11 @@ CompanyRestore restoreCompany(const QString& databaseFolder, const QString& code
     const std::optional<data::CompanyEntry> company = data::findCompany(databaseFolder, code);
     if (!company)
         throw db::Error(u"\"%1\" kodlu firma bulunamadı."_s.arg(code));
-    const QString oldPath = companyFilePath(databaseFolder, code);
-    const ServiceTarget target = serviceTarget(oldPath);
+    // The current file may be gone with a broken disk: the restore is what brings it back.
+    const QString oldPath = company->dataYol.trimmed().isEmpty()
+                                ? QString()
+                                : data::companyDatabasePath(databaseFolder, company->dataYol);
+    const ServiceTarget target = serviceTarget(data::masterDatabasePath(databaseFolder));
 
     // A file that is no backup at all is told as such before the engine is asked.
     const QString backupHere =
@@ -149,8 +152,8 @@ CompanyRestore restoreCompany(const QString& databaseFolder, const QString& code
             error.codes(), error.details());
     }
 
-    const QString oldHere = fileOnThisMachine(oldPath);
-    if (!oldHere.isEmpty()) {
+    const QString oldHere = oldPath.isEmpty() ? QString() : fileOnThisMachine(oldPath);
+    if (!oldHere.isEmpty() && QFileInfo::exists(oldHere)) {
         const QFileInfo old(oldHere);
         const QString keptAs = data::joinPath(
             old.absolutePath(),

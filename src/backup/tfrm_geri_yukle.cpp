@@ -30,7 +30,7 @@ TFrm_Geri_Yukle::TFrm_Geri_Yukle(TFrm_DataModule_Firma& master, TFrm_DataModule&
     , m_master(master)
     , m_company(company)
     , m_databaseFolder(data::readDatabaseFolder(data::settingsFolder()))
-    , m_code(master.Tbl_Firmalar.text(u"FIRMA_KODU"_s))
+    , m_code(backup::activeCompanyText(master, u"FIRMA_KODU"_s))
     , m_file(new QLineEdit(this))
     , m_header(new QLabel(this))
     , m_restore(new QPushButton(u"Geri Yükle"_s, this))
@@ -41,8 +41,8 @@ TFrm_Geri_Yukle::TFrm_Geri_Yukle(TFrm_DataModule_Firma& master, TFrm_DataModule&
     setMinimumWidth(560);
 
     auto* layout = new QVBoxLayout(this);
-    auto* companyLabel =
-        new QLabel(u"Firma: %1 - %2"_s.arg(m_code, master.Tbl_Firmalar.text(u"UNVANI"_s)), this);
+    auto* companyLabel = new QLabel(
+        u"Firma: %1 - %2"_s.arg(m_code, backup::activeCompanyText(master, u"UNVANI"_s)), this);
     companyLabel->setObjectName(u"firma"_s);
     layout->addWidget(companyLabel);
 

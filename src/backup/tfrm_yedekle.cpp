@@ -43,7 +43,7 @@ TFrm_Yedekle::TFrm_Yedekle(TFrm_DataModule_Firma& master, QWidget* parent)
     : QDialog(parent)
     , m_master(master)
     , m_databaseFolder(data::readDatabaseFolder(data::settingsFolder()))
-    , m_code(master.Tbl_Firmalar.text(u"FIRMA_KODU"_s))
+    , m_code(backup::activeCompanyText(master, u"FIRMA_KODU"_s))
     , m_folder(new QLineEdit(this))
     , m_backUp(new QPushButton(u"Yedekle"_s, this))
     , m_close(new QPushButton(u"Kapat"_s, this))
@@ -57,8 +57,8 @@ TFrm_Yedekle::TFrm_Yedekle(TFrm_DataModule_Firma& master, QWidget* parent)
     setMinimumWidth(560);
 
     auto* layout = new QVBoxLayout(this);
-    auto* companyLabel =
-        new QLabel(u"Firma: %1 - %2"_s.arg(m_code, master.Tbl_Firmalar.text(u"UNVANI"_s)), this);
+    auto* companyLabel = new QLabel(
+        u"Firma: %1 - %2"_s.arg(m_code, backup::activeCompanyText(master, u"UNVANI"_s)), this);
     companyLabel->setObjectName(u"firma"_s);
     layout->addWidget(companyLabel);
 

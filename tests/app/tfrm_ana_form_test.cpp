@@ -357,7 +357,9 @@ TEST_P(AdministratorGateTest, WithYoneticiTheScreenOpens) {
 INSTANTIATE_TEST_SUITE_P(Entries, AdministratorGateTest,
                          ::testing::Values(GateCase{"actAyarlar", "TFrm_Tanimlar"},
                                            GateCase{"actKullaniciTanimlari", "TFrm_Kullanici"},
-                                           GateCase{"actSireketim", "TFrm_Firma_Tanimlari"}),
+                                           GateCase{"actSireketim", "TFrm_Firma_Tanimlari"},
+                                           GateCase{"actYedekle", "TFrm_Yedekle"},
+                                           GateCase{"actGeriYukle", "TFrm_Geri_Yukle"}),
                          [](const auto& info) { return std::string(info.param.command); });
 
 struct NewDocumentCase {

@@ -94,6 +94,20 @@ TEST_F(BackupRestoreTest, UncommittedDocumentIsNotInTheBackup) {
     EXPECT_EQ(numbers.filter(u"ACIK-FIS"_s).size(), 0);
 }
 
+TEST_F(BackupRestoreTest, ACompanyWhoseFileIsLostIsRestored) {
+    const QMap<QString, QStringList> before = contents(companyDatabase());
+    const backup::CompanyBackup taken =
+        backup::backupCompany(folder(), code(), backupFolder(), backupTime);
+    company.IBDatabase.close();
+    ASSERT_TRUE(QFile::remove(companyDatabase()));
+
+    const backup::CompanyRestore restored =
+        backup::restoreCompany(folder(), code(), taken.company.file, restoreTime);
+    EXPECT_EQ(dataYol(), restored.newDataYol);
+    EXPECT_TRUE(restored.oldFileKeptAs.isEmpty());
+    EXPECT_EQ(contents(restored.newFile), before);
+}
+
 struct BadBackup {
     const char* name;
     std::function<QString(const QString& good, const QString& master, const QString& folder)> make;

@@ -1,5 +1,6 @@
 #include "backup_fixture.h"
 
+#include "app/close_time_backup.h"
 #include "backup/automatic_backup.h"
 #include "backup/backup_names.h"
 #include "backup/backup_progress_panel.h"
@@ -160,6 +161,29 @@ TEST_F(BackupScreensTest, GeriYukleAnsweredNoChangesNothing) {
     EXPECT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(dataYol(), u"DEMO"_s);
     EXPECT_EQ(QDir(databaseFolder()).entryList(QDir::Files).size(), 2); // FIRMA.FDB, DEMO.Fdb
+}
+
+TEST_F(BackupScreensTest, ClosingBacksUpOnceAndAFailureIsShownAfterTheNextSignIn) {
+    const QString yedek = QFileInfo(databaseFolder()).path() + u"/Yedek"_s;
+    EXPECT_TRUE(app::takeCloseTimeBackup(master));
+    EXPECT_EQ(backup::companyBackupsIn(yedek, code()).size(), 1);
+
+    // The next close of the same day takes none; a folder that cannot be made fails.
+    EXPECT_FALSE(app::takeCloseTimeBackup(master));
+    EXPECT_EQ(backup::companyBackupsIn(yedek, code()).size(), 1);
+    app::reportFailedAutomaticBackup();
+    EXPECT_TRUE(messages.messages().empty());
+
+    QFile blocker(backupFolder() + u"/dosya"_s);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(backup::writeAutomaticBackupSettings(data::settingsFolder(),
+                                                     {true, blocker.fileName() + u"/Yedek"_s, 7}));
+    EXPECT_TRUE(app::takeCloseTimeBackup(master));
+    app::reportFailedAutomaticBackup();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages().front().title, u"Uyarı"_s);
+    EXPECT_TRUE(messages.messages().front().text.contains(u"otomatik yedeği alınamadı"_s));
 }
 
 } // namespace
