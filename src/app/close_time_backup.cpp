@@ -1,12 +1,19 @@
 #include "app/close_time_backup.h"
 
 #include "backup/automatic_backup.h"
+#include "backup/backup_progress_panel.h"
 #include "backup/firebird_service.h"
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 

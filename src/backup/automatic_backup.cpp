@@ -62,7 +62,7 @@ QString automaticBackupFolder(const AutomaticBackupSettings& settings,
 AutomaticBackupResult runAutomaticBackup(const QString& settingsFolder,
                                          const QString& programFolder,
                                          const QString& databaseFolder, const QString& code,
-                                         const QDateTime& now) {
+                                         const QDateTime& now, const StageFunction& stage) {
     const AutomaticBackupSettings settings = readAutomaticBackupSettings(settingsFolder);
     AutomaticBackupResult result;
     if (!settings.on)
@@ -73,7 +73,7 @@ AutomaticBackupResult runAutomaticBackup(const QString& settingsFolder,
         return result;
     }
     try {
-        const CompanyBackup done = backupCompany(databaseFolder, code, folder, now);
+        const CompanyBackup done = backupCompany(databaseFolder, code, folder, now, stage);
         result.files << done.company.file << done.master.file;
         result.deleted = keepNewestBackups(folder, code, settings.keep);
         result.outcome = AutomaticBackupOutcome::Done;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/company_backup.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -48,7 +50,8 @@ struct AutomaticBackupResult {
 AutomaticBackupResult runAutomaticBackup(const QString& settingsFolder,
                                          const QString& programFolder,
                                          const QString& databaseFolder, const QString& code,
-                                         const QDateTime& now = QDateTime::currentDateTime());
+                                         const QDateTime& now = QDateTime::currentDateTime(),
+                                         const StageFunction& stage = {});
 
 // The failure of the last automatic backup, as a message for the user, removed from
 // Yedek.ini by reading it; none when the last one did not fail.
