@@ -111,7 +111,10 @@ int backUp(const QStringList& arguments) {
                          .arg(file.bytes)
                          .arg(file.verified ? u", denetlendi"_s
                                             : u", sunucunun diskinde (buradan denetlenemedi)"_s));
-        if (keep > 0 && !data::isServerPath(databaseFolder))
+        // The files lie on this disk unless a server on another machine wrote them.
+        const bool filesHere = !data::isServerPath(databaseFolder) ||
+                               !data::localPartOfServerPath(databaseFolder).isEmpty();
+        if (keep > 0 && filesHere)
             for (const QString& name : backup::keepNewestBackups(target, code, keep))
                 printError(u"Eski yedek silindi: %1\n"_s.arg(name));
     }

@@ -140,7 +140,8 @@ void TFrm_Geri_Yukle::geriYukle() {
             {u"Dikkat"_s,
              u"\"%1\" firmasının verileri seçilen yedekteki haliyle değiştirilecek; yedekten "
              u"sonra yapılan işler yeni veride olmayacak. Şimdiki veri dosyası tarihli bir "
-             u"adla saklanır. Devam edilsin mi?"_s.arg(m_code),
+             u"adla saklanır. Firma programın başka bir kopyasında açıksa önce o kopyayı "
+             u"kapatın. Devam edilsin mi?"_s.arg(m_code),
              data::MessageIcon::Warning, data::MessageButtons::YesNo}) != data::MessageAnswer::Yes)
         return;
 

@@ -1,7 +1,9 @@
 #include "backup/backup_names.h"
+#include "data/ini_file.h"
 #include "data/installation.h"
 #include "data/paths.h"
 #include "support/temp_databases.h"
+#include "support/test_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +71,29 @@ TEST_F(BackupToolTest, BacksUpAndRestoresWithExitCodeZero) {
     EXPECT_NE(dataYol(), before);
     EXPECT_TRUE(restored.out.contains(u"geri yüklendi"_s));
     EXPECT_TRUE(restored.out.contains(before + u"_ESKI_"_s));
+}
+
+TEST_F(BackupToolTest, ThroughTheServerOnThisMachine) {
+    DEPO_REQUIRE_SERVER();
+    // The installation's Db_Ayar.ini names its database folder through the server.
+    const QString local = data::installedDatabaseFolder(installation());
+    data::IniFile ini(installation() + u"/Ayarlar/Db_Ayar.ini"_s);
+    ini.writeString(u"DB_YOL"_s, u"Veri Tabani Yol"_s, test::throughServer(local));
+    ASSERT_TRUE(ini.save());
+
+    const ToolRun backedUp = tool({u"yedekle"_s, installation(), u"--firma"_s, u"DEPO"_s,
+                                   u"--hedef"_s, backups(), u"--sakla"_s, u"1"_s});
+    ASSERT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
+    const QStringList files = backup::companyBackupsIn(backups(), u"DEPO"_s);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(backedUp.out.contains(u"denetlendi"_s));
+
+    const QString before = dataYol();
+    const ToolRun restored = tool({u"geri-yukle"_s, installation(), u"--firma"_s, u"DEPO"_s,
+                                   u"--dosya"_s, backups() + u'/' + files.first()});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_NE(dataYol(), before);
+    EXPECT_TRUE(QFileInfo::exists(local + u'/' + dataYol() + u".FDB"_s));
 }
 
 TEST_F(BackupToolTest, KeepsTheNewestWithSakla) {
