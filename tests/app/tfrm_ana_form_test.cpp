@@ -156,7 +156,9 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
     QStringList entries;
     for (QAction* action : menu->actions())
         entries.append(action->text());
-    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s}));
+    // The two administration entries, then, apart, backup and restore.
+    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s, QString(),
+                                    u"Yedekle"_s, u"Geri Yükle"_s}));
 }
 
 TEST_F(MainWindowTest, CommandsOfScreensStillToComeAreShownDisabled) {
