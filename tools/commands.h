@@ -18,6 +18,10 @@ int pdf(const QStringList& arguments);        // pdf
 int importStock(const QStringList& arguments);    // stok-aktar
 int importAccounts(const QStringList& arguments); // cari-aktar
 
+// Backup and restore (backup_commands.cpp).
+int backUp(const QStringList& arguments);  // yedekle
+int restore(const QStringList& arguments); // geri-yukle
+
 // The company's data file, which must exist.
 QString companyDataFile(const QString& installationFolder, const QString& code);
 

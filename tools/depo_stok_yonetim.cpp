@@ -1,5 +1,6 @@
 // depo-stok-yonetim: sets up and administers a Depo Stok installation from the command
-// line (installation folders and databases, companies, users, demo and test data).
+// line (installation folders and databases, companies, users, demo and test data,
+// backups).
 
 #include "command_line.h"
 #include "commands.h"
@@ -36,7 +37,9 @@ const QString usage =
     u"günceller\n"
     u"  cari-aktar KLASOR          bir çalışma kitabından cari hesaplar oluşturur\n"
     u"  pdf KLASOR                 bir belge formunu ya da ürün durum raporunu PDF olarak "
-    u"yazar\n\n"
+    u"yazar\n"
+    u"  yedekle KLASOR             firmaların ve ana veri tabanının yedeğini alır\n"
+    u"  geri-yukle KLASOR          bir firma yedeğini yeni bir veri dosyasına geri yükler\n\n"
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"
     u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
@@ -73,6 +76,8 @@ int main(int argc, char* argv[]) {
         {u"stok-aktar"_s, tool::importStock},
         {u"cari-aktar"_s, tool::importAccounts},
         {u"pdf"_s, tool::pdf},
+        {u"yedekle"_s, tool::backUp},
+        {u"geri-yukle"_s, tool::restore},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -20,9 +20,11 @@ struct MainCommands {
     QAction* hareketler = nullptr;
     QAction* rapor = nullptr;
     QAction* ayarlar = nullptr;
-    QAction* tanimlar = nullptr; // the drop-down of the two entries below
+    QAction* tanimlar = nullptr; // the drop-down of the four entries below
     QAction* kullaniciTanimlari = nullptr;
     QAction* sireketim = nullptr;
+    QAction* yedekle = nullptr;   // backup of the company, administrators only
+    QAction* geriYukle = nullptr; // restore of the company, administrators only
     QAction* firmaDegistir = nullptr;
     QAction* programdanCikis = nullptr;
     // "Depo", "Ürün Grubu", "Cari Grup", "Üretici", "Ürün Tipi", "Marka", "Birim", "Raf",

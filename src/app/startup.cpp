@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/close_time_backup.h"
 #include "app/first_installation.h"
 #include "app/first_run_setup.h"
 #include "app/screen_launcher.h"
@@ -54,15 +55,24 @@ int Startup::run(QApplication& application) {
     for (db::Connection* connection : {&m_master.IBDatabase, &m_company.IBDatabase})
         QObject::connect(connection, &db::Connection::opened, &termination,
                          &TerminationSignals::install);
+    bool endedBySignal = false;
     QObject::connect(&termination, &TerminationSignals::received, &termination,
-                     [this] { quitWithoutQuestions(m_mainWindow.get()); });
+                     [this, &endedBySignal] {
+                         endedBySignal = true;
+                         quitWithoutQuestions(m_mainWindow.get());
+                     });
     if (!ensureInstallation())
         return 0;
     if (!signIn())
         return 0;
+    reportFailedAutomaticBackup();
     // Closing the main window, the last one, ends the loop.
     application.setQuitOnLastWindowClosed(true);
-    return application.exec();
+    const int exitCode = application.exec();
+    // A logout or kill must end the program at once; the next normal close backs up.
+    if (!endedBySignal && takeCloseTimeBackup(m_master))
+        endEngineWork(m_master, m_company);
+    return exitCode;
 }
 
 } // namespace app

@@ -7,6 +7,8 @@
 #include "app/start_page.h"
 #include "app/tfrm_tanimlar.h"
 #include "app/window_placement.h"
+#include "backup/tfrm_geri_yukle.h"
+#include "backup/tfrm_yedekle.h"
 #include "data/messages.h"
 #include "data/process_formats.h"
 #include "data/rights.h"
@@ -109,6 +111,8 @@ void TFrm_Ana_Form::createCommands() {
     m_commands.kullaniciTanimlari =
         command("actKullaniciTanimlari", QStringLiteral("Kullanıcı Tanımları"));
     m_commands.sireketim = command("actSireketim", QStringLiteral("Şireketim"));
+    m_commands.yedekle = command("actYedekle", QStringLiteral("Yedekle"));
+    m_commands.geriYukle = command("actGeriYukle", QStringLiteral("Geri Yükle"));
     m_commands.firmaDegistir =
         command("actFirmaDegistir", QStringLiteral("Firma Değiştir"), CommandIcon::CompanySwitch);
     m_commands.programdanCikis =
@@ -173,6 +177,8 @@ void TFrm_Ana_Form::createCommands() {
     connect(m_commands.kullaniciTanimlari, &QAction::triggered, this,
             &TFrm_Ana_Form::kullaniciTanimlari);
     connect(m_commands.sireketim, &QAction::triggered, this, &TFrm_Ana_Form::sireketim);
+    connect(m_commands.yedekle, &QAction::triggered, this, &TFrm_Ana_Form::yedekle);
+    connect(m_commands.geriYukle, &QAction::triggered, this, &TFrm_Ana_Form::geriYukle);
     connect(m_commands.firmaDegistir, &QAction::triggered, this, &TFrm_Ana_Form::firmaDegistir);
     connect(m_commands.programdanCikis, &QAction::triggered, this, &TFrm_Ana_Form::programdanCikis);
     connect(m_commands.webSite, &QAction::triggered, this, &TFrm_Ana_Form::openWebSite);
@@ -194,6 +200,9 @@ void TFrm_Ana_Form::buildToolBar() {
     tanimlarMenu->setObjectName(QStringLiteral("tanimlarMenu"));
     tanimlarMenu->addAction(m_commands.kullaniciTanimlari);
     tanimlarMenu->addAction(m_commands.sireketim);
+    tanimlarMenu->addSeparator();
+    tanimlarMenu->addAction(m_commands.yedekle);
+    tanimlarMenu->addAction(m_commands.geriYukle);
     m_commands.tanimlar->setMenu(tanimlarMenu);
 
     // Groups: lists | new documents | document lists and report | settings | company |
@@ -309,6 +318,22 @@ void TFrm_Ana_Form::sireketim() {
     if (!data::checkAdministrator(m_master.Tbl_Kullanicilar))
         return;
     app::showCompanyDefinitions(m_master, m_company, this);
+}
+
+void TFrm_Ana_Form::yedekle() {
+    if (!data::checkAdministrator(m_master.Tbl_Kullanicilar))
+        return;
+    TFrm_Yedekle screen(m_master, this);
+    ui::runModal(screen);
+}
+
+void TFrm_Ana_Form::geriYukle() {
+    if (!data::checkAdministrator(m_master.Tbl_Kullanicilar))
+        return;
+    TFrm_Geri_Yukle screen(m_master, m_company, this);
+    ui::runModal(screen);
+    // The company may now work on the restored file.
+    fillUserPanels(50);
 }
 
 void TFrm_Ana_Form::firmaDegistir() {

@@ -50,6 +50,8 @@ private:
     void kullaniciTanimlari();
     void sireketim();
     void firmaDegistir();
+    void yedekle();
+    void geriYukle();
     void programdanCikis();
     void openWebSite();
     void showAbout();

@@ -156,7 +156,9 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
     QStringList entries;
     for (QAction* action : menu->actions())
         entries.append(action->text());
-    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s}));
+    // The two administration entries, then, apart, backup and restore.
+    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s, QString(),
+                                    u"Yedekle"_s, u"Geri Yükle"_s}));
 }
 
 TEST_F(MainWindowTest, EveryCommandOfTheToolbarAndTheStartPageIsEnabled) {
@@ -361,7 +363,9 @@ TEST_P(AdministratorGateTest, WithYoneticiTheScreenOpens) {
 INSTANTIATE_TEST_SUITE_P(Entries, AdministratorGateTest,
                          ::testing::Values(GateCase{"actAyarlar", "TFrm_Tanimlar"},
                                            GateCase{"actKullaniciTanimlari", "TFrm_Kullanici"},
-                                           GateCase{"actSireketim", "TFrm_Firma_Tanimlari"}),
+                                           GateCase{"actSireketim", "TFrm_Firma_Tanimlari"},
+                                           GateCase{"actYedekle", "TFrm_Yedekle"},
+                                           GateCase{"actGeriYukle", "TFrm_Geri_Yukle"}),
                          [](const auto& info) { return std::string(info.param.command); });
 
 struct NewDocumentCase {

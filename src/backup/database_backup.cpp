@@ -1,0 +1,187 @@
+#include "backup/database_backup.h"
+
+#include "backup/firebird_service.h"
+#include "backup/service_target.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/firebird_status.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+using namespace Qt::StringLiterals;
+
+namespace backup {
+
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The SPB_START block of one action; `build` adds the action's items.
+QByteArray
+startBlock(unsigned char action,
+           const std::function<void(Firebird::IXpbBuilder*, db::detail::Status&)>& build) {
+    db::detail::Status status;
+    Firebird::IXpbBuilder* spb = db::Connection::master()->getUtilInterface()->getXpbBuilder(
+        status.get(), Firebird::IXpbBuilder::SPB_START, nullptr, 0);
+    status.check();
+    spb->insertTag(status.get(), action);
+    build(spb, status);
+    spb->insertTag(status.get(), isc_spb_verbose); // the output lines carry the progress
+    status.check();
+    QByteArray block(reinterpret_cast<const char*>(spb->getBuffer(status.get())),
+                     static_cast<qsizetype>(spb->getBufferLength(status.get())));
+    spb->dispose();
+    return block;
+}
+
+// Follows the engine's verbose output: tables are listed with their definitions first
+// ("writing table X", "restoring table X") and then filled one by one ("... data for
+// table X").
+class OutputReader {
+public:
+    OutputReader(const ProgressFunction& progress, const QString& verb, const QString& finalWords)
+        : m_progress(progress)
+        , m_finalWords(finalWords)
+        , m_defined(u"%1 table (\\S+)"_s.arg(verb))
+        , m_filled(u"%1 data for table (\\S+)"_s.arg(verb)) {}
+
+    void operator()(const QString& line) {
+        // A backup that ends early makes the engine ask for its next volume; it never comes.
+        if (line.contains(u"Done with volume"_s) || line.contains(u"Press return to reopen"_s))
+            throw db::Error(u"Yedek dosyası eksik ya da bozuk: dosyanın sonu yok."_s);
+        if (line.contains(m_finalWords))
+            m_finished = true;
+        m_lastLines.append(line);
+        if (m_lastLines.size() > 8)
+            m_lastLines.removeFirst();
+        static const QRegularExpression written(u"(\\d+) bytes written"_s);
+        if (const QRegularExpressionMatch match = written.match(line); match.hasMatch())
+            m_bytes = match.captured(1).toLongLong();
+        if (const QRegularExpressionMatch match = m_filled.match(line); match.hasMatch()) {
+            ++m_done;
+            report(match.captured(1));
+        } else if (m_defined.match(line).hasMatch()) {
+            ++m_total;
+        }
+    }
+
+    qint64 bytes() const { return m_bytes; }
+    // The engine says its last words only when all went well.
+    void checkFinished(const QString& cause) const {
+        if (!m_finished)
+            throw db::Error(
+                u"%1 Veri tabanı servisinin son iletileri:\n%2"_s.arg(cause, lastLines()));
+    }
+    QString lastLines() const { return m_lastLines.join(u'\n'); }
+
+private:
+    void report(const QString& table) const {
+        if (m_progress)
+            m_progress({table, m_done, m_total});
+    }
+
+    const ProgressFunction& m_progress;
+    QString m_finalWords;
+    bool m_finished = false;
+    QRegularExpression m_defined;
+    QRegularExpression m_filled;
+    int m_total = 0;
+    int m_done = 0;
+    qint64 m_bytes = -1;
+    QStringList m_lastLines;
+};
+
+void removeQuietly(const QString& file) {
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+} // namespace
+
+DatabaseBackup backupDatabase(const QString& databasePath, const QString& backupFile,
+                              const ProgressFunction& progress) {
+    const ServiceTarget target = serviceTarget(databasePath);
+    const QString readableHere =
+        target.viaServer ? fileOnThisMachine(target.connectionPath(backupFile)) : backupFile;
+    if (!readableHere.isEmpty() && QFileInfo::exists(readableHere))
+        throw db::Error(
+            u"Yedek dosyası \"%1\" zaten var; üzerine yazılmaz."_s.arg(native(backupFile)));
+
+    OutputReader reader(progress, u"writing"_s, u"closing file, committing, and finishing"_s);
+    try {
+        FirebirdService service(target);
+        service.start(startBlock(
+            isc_action_svc_backup, [&](Firebird::IXpbBuilder* spb, db::detail::Status& status) {
+                spb->insertString(status.get(), isc_spb_dbname, target.path.toUtf8().constData());
+                spb->insertString(status.get(), isc_spb_bkp_file, backupFile.toUtf8().constData());
+            }));
+        service.readOutput(std::ref(reader));
+        reader.checkFinished(u"Yedekleme yarıda kaldı."_s);
+    } catch (const db::Error& error) {
+        removeQuietly(readableHere);
+        throw db::Error(u"\"%1\" veri tabanının yedeği alınamadı.\n\n%2"_s.arg(native(databasePath),
+                                                                               error.message()),
+                        error.codes(), error.details());
+    }
+
+    DatabaseBackup result;
+    result.file = backupFile;
+    result.bytes = reader.bytes();
+    if (readableHere.isEmpty())
+        return result; // on another host's disk: the engine's word is all there is
+    try {
+        result.header = readBackupHeader(readableHere);
+        if (QFileInfo(result.header.databaseFile)
+                .fileName()
+                .compare(QFileInfo(target.path).fileName(), Qt::CaseInsensitive) != 0)
+            throw db::Error(u"Yedek dosyasının başlığı başka bir veri tabanını (\"%1\") "
+                            u"gösteriyor."_s.arg(result.header.databaseFile));
+        if (result.bytes >= 0 && result.header.size != result.bytes)
+            throw db::Error(u"Yedek dosyası %1 bayt; veri tabanı sunucusu %2 bayt yazdığını "
+                            u"bildirdi."_s.arg(result.header.size)
+                                .arg(result.bytes));
+    } catch (const db::Error& error) {
+        removeQuietly(readableHere);
+        throw db::Error(u"\"%1\" yedeği doğrulanamadı ve silindi: %2"_s.arg(native(backupFile),
+                                                                            error.message()));
+    }
+    result.verified = true;
+    return result;
+}
+
+void restoreDatabase(const QString& backupFile, const QString& newDatabasePath,
+                     const ProgressFunction& progress) {
+    const ServiceTarget target = serviceTarget(newDatabasePath);
+    const QString newFileHere = fileOnThisMachine(newDatabasePath);
+    if (!newFileHere.isEmpty() && QFileInfo::exists(newFileHere))
+        throw db::Error(
+            u"\"%1\" dosyası zaten var; üzerine geri yükleme yapılmaz."_s.arg(native(newFileHere)));
+    OutputReader reader(progress, u"restoring"_s, u"finishing, closing, and going home"_s);
+    try {
+        FirebirdService service(target);
+        service.start(startBlock(
+            isc_action_svc_restore, [&](Firebird::IXpbBuilder* spb, db::detail::Status& status) {
+                spb->insertString(status.get(), isc_spb_bkp_file, backupFile.toUtf8().constData());
+                spb->insertString(status.get(), isc_spb_dbname, target.path.toUtf8().constData());
+                spb->insertInt(status.get(), isc_spb_options, isc_spb_res_create);
+            }));
+        service.readOutput(std::ref(reader));
+        // A backup cut short ends the restore early without an error of its own.
+        reader.checkFinished(u"Yedek dosyası eksik ya da bozuk: geri yükleme yarıda kaldı."_s);
+    } catch (const db::Error& error) {
+        removeQuietly(newFileHere);
+        throw db::Error(
+            u"\"%1\" yedeği geri yüklenemedi.\n\n%2"_s.arg(native(backupFile), error.message()),
+            error.codes(), error.details());
+    }
+}
+
+} // namespace backup
