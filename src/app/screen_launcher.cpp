@@ -1,5 +1,6 @@
 #include "app/screen_launcher.h"
 
+#include "count/tfrm_sayim.h"
 #include "documents/show_movements.h"
 #include "documents/tfrm_giris_cikis.h"
 #include "master/show_definitions.h"
@@ -93,6 +94,11 @@ void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
             documents::showMovementsOfStock(master, company, stokKodu, stokAdi, over);
         },
         parent);
+    ui::runModal(screen);
+}
+
+void showStockCount(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Sayim screen(master, company, parent);
     ui::runModal(screen);
 }
 

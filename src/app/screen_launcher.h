@@ -49,4 +49,7 @@ void showDocumentList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, Q
 void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
                            QWidget* parent);
 
+// The stock count of the "Stok Sayımı" command.
+void showStockCount(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+
 } // namespace app

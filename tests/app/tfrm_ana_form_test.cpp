@@ -134,11 +134,26 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
         else
             items.append(action->text());
     }
-    EXPECT_EQ(items,
-              (QStringList{u"Ürünler"_s, u"Cari Hesaplar"_s, u"Barkod"_s, u"|"_s, u"Ürün Giriş"_s,
-                           u"Ürün Çıkış"_s, u"Depo Transfer"_s, u"|"_s, u"Giriş/Çıkış"_s,
-                           u"Hareketler"_s, u"Rapor"_s, u"|"_s, u"Ayarlar"_s, u"Tanımlar"_s, u"|"_s,
-                           u"Firma Değiştir"_s, u"<->"_s, u"|"_s, u"Programdan Çıkış"_s}));
+    EXPECT_EQ(items, (QStringList{u"Ürünler"_s,
+                                  u"Cari Hesaplar"_s,
+                                  u"Barkod"_s,
+                                  u"|"_s,
+                                  u"Ürün Giriş"_s,
+                                  u"Ürün Çıkış"_s,
+                                  u"Depo Transfer"_s,
+                                  u"|"_s,
+                                  u"Giriş/Çıkış"_s,
+                                  u"Hareketler"_s,
+                                  u"Rapor"_s,
+                                  u"Stok Sayımı"_s,
+                                  u"|"_s,
+                                  u"Ayarlar"_s,
+                                  u"Tanımlar"_s,
+                                  u"|"_s,
+                                  u"Firma Değiştir"_s,
+                                  u"<->"_s,
+                                  u"|"_s,
+                                  u"Programdan Çıkış"_s}));
     QWidget* exit = toolBar->widgetForAction(window->commands().programdanCikis);
     QWidget* switchCompany = toolBar->widgetForAction(window->commands().firmaDegistir);
     EXPECT_GT(exit->geometry().left(), switchCompany->geometry().right() + 200);

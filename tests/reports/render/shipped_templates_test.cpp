@@ -19,8 +19,9 @@ QByteArray readFile(const QString& path) {
 
 TEST(ShippedTemplatesTest, InstallWritesEveryTemplateButNeverOverAUsersFile) {
     EXPECT_EQ(data::shippedReportNames(),
-              (QStringList{u"1.dsr"_s, u"Barkod/Barkod1.dsr"_s, u"Stok.dsr"_s, u"StokFis.dsr"_s,
-                           u"StokHareket.dsr"_s, u"Uretim.dsr"_s}));
+              (QStringList{u"1.dsr"_s, u"Barkod/Barkod1.dsr"_s, u"Sayim.dsr"_s, u"SayimBos.dsr"_s,
+                           u"Stok.dsr"_s, u"StokFis.dsr"_s, u"StokHareket.dsr"_s,
+                           u"Uretim.dsr"_s}));
     const test::TempFolder folder;
     const QString rapor = folder.filePath(u"Rapor"_s);
     ASSERT_TRUE(QDir().mkpath(rapor));
@@ -32,7 +33,7 @@ TEST(ShippedTemplatesTest, InstallWritesEveryTemplateButNeverOverAUsersFile) {
         file.write("kullanıcının şablonu");
     }
     const QStringList written = data::installShippedReports(rapor);
-    EXPECT_EQ(written.size(), 5);
+    EXPECT_EQ(written.size(), 7);
     EXPECT_FALSE(written.contains(users));
     EXPECT_EQ(readFile(users), QByteArray("kullanıcının şablonu"));
     EXPECT_TRUE(QFile::exists(QDir(rapor).filePath(u"Barkod/Barkod1.dsr"_s)));
