@@ -440,6 +440,43 @@ INSTANTIATE_TEST_SUITE_P(Commands, NewDocumentTest,
                                            NewDocumentCase{"btnIhtiyacUrunCikis", true, 2, false}),
                          [](const auto& info) { return std::string(info.param.button); });
 
+// "Stok Sayımı" ends in new documents: it needs the right to add them, from the toolbar and
+// from the start page alike.
+struct StockCountCase {
+    const char* button;
+    bool withEkle;
+};
+
+class StockCountCommandTest : public MainWindowTest,
+                              public ::testing::WithParamInterface<StockCountCase> {};
+
+TEST_P(StockCountCommandTest, OpensTheCountOnlyWithEkle) {
+    open(GetParam().withEkle ? adder() : limited());
+    QStringList shown;
+    ui::ScopedModalHandler handler([&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        return int(QDialog::Rejected);
+    });
+    click(window->findChild<QAbstractButton*>(QString::fromLatin1(GetParam().button)));
+    if (GetParam().withEkle) {
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(shown, QStringList{u"TFrm_Sayim"_s});
+    } else {
+        EXPECT_EQ(messages.messages(), (std::vector<data::Message>{warning(u"Yetkiniz Yok !"_s)}));
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StockCountCommandTest,
+                         ::testing::Values(StockCountCase{"actStokSayimiButton", true},
+                                           StockCountCase{"actStokSayimiButton", false},
+                                           StockCountCase{"btnStokSayimi", true},
+                                           StockCountCase{"btnStokSayimi", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.button) +
+                                    (info.param.withEkle ? "_Ekle" : "_EkleYok");
+                         });
+
 TEST_F(MainWindowTest, ExitAsksAndNoKeepsEverything) {
     open(administrator());
     messages.queueAnswer(data::MessageAnswer::No);
