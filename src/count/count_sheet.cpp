@@ -5,6 +5,8 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace count {
@@ -95,16 +97,20 @@ public:
     void addLine(qint64 stokId, const db::Decimal& quantity, const QVariant& price) {
         if (!m_id)
             writeHeader();
-        db::execute(m_transaction,
-                    u"insert into islem_satir (id, islem_id, stok_id, miktar, fiyat, giris_cikis, "
-                    u"depo_id) values (:ID, :ISLEM_ID, :STOK_ID, :MIKTAR, :FIYAT, :GC, :DEPO_ID)"_s,
-                    {{u"ID"_s, db::nextGeneratorValue(m_transaction, u"GEN_ISLEM_SATIR_ID"_s)},
-                     {u"ISLEM_ID"_s, *m_id},
-                     {u"STOK_ID"_s, stokId},
-                     {u"MIKTAR"_s, QVariant::fromValue(quantity.rescaled(quantityDecimals))},
-                     {u"FIYAT"_s, price},
-                     {u"GC"_s, m_girisCikis},
-                     {u"DEPO_ID"_s, m_sheet.depoId}});
+        // A count may differ on thousands of cards: the statement is prepared once, and the
+        // database draws the line's key.
+        if (!m_line)
+            m_line = std::make_unique<db::Statement>(
+                m_transaction,
+                u"insert into islem_satir (islem_id, stok_id, miktar, fiyat, giris_cikis, "
+                u"depo_id) values (:ISLEM_ID, :STOK_ID, :MIKTAR, :FIYAT, :GC, :DEPO_ID)"_s);
+        m_line->bind(u"ISLEM_ID"_s, *m_id);
+        m_line->bind(u"STOK_ID"_s, stokId);
+        m_line->bind(u"MIKTAR"_s, QVariant::fromValue(quantity.rescaled(quantityDecimals)));
+        m_line->bind(u"FIYAT"_s, price);
+        m_line->bind(u"GC"_s, m_girisCikis);
+        m_line->bind(u"DEPO_ID"_s, m_sheet.depoId);
+        m_line->execute();
         ++m_lines;
     }
 
@@ -137,6 +143,7 @@ private:
     const Sheet& m_sheet;
     int m_girisCikis;
     std::optional<qint64> m_id;
+    std::unique_ptr<db::Statement> m_line;
     int m_lines = 0;
 };
 
@@ -226,21 +233,50 @@ void requireOpen(db::Transaction& transaction, qint64 sheetId) {
             QString::number(sheetId), stateName(static_cast<SheetState>(state.toInt()))));
 }
 
-std::optional<qint64> addToCountedLine(db::Transaction& transaction, qint64 sheetId, qint64 stokId,
-                                       const db::Decimal& quantity) {
-    requireOpen(transaction, sheetId);
-    const QVariant lineId = db::scalar(
-        transaction,
-        u"select id from sayim_satir where sayim_id = :SAYIM_ID and stok_id = :STOK_ID"_s,
-        {{u"SAYIM_ID"_s, sheetId}, {u"STOK_ID"_s, stokId}});
+struct LineCounter::Statements {
+    explicit Statements(db::Transaction& transaction)
+        : find(transaction,
+               u"select h.durum, s.id from sayim h left join sayim_satir s on (s.sayim_id = "
+               u"h.id and s.stok_id = :STOK_ID) where h.id = :SAYIM_ID"_s)
+        // Added in the database, not written over from what the screen read: two copies
+        // counting the same warehouse both count.
+        , add(transaction,
+              u"update sayim_satir set miktar = coalesce(miktar, 0) + :Q where id = :ID"_s) {}
+
+    db::Statement find;
+    db::Statement add;
+};
+
+LineCounter::LineCounter(db::Transaction& transaction, qint64 sheetId)
+    : m_sheetId(sheetId)
+    , m_statements(std::make_unique<Statements>(transaction)) {}
+
+LineCounter::~LineCounter() = default;
+
+std::optional<qint64> LineCounter::add(qint64 stokId, const db::Decimal& quantity) {
+    db::Statement& find = m_statements->find;
+    find.bind(u"STOK_ID"_s, stokId);
+    find.bind(u"SAYIM_ID"_s, m_sheetId);
+    find.open();
+    const bool found = find.fetch();
+    const QVariant state = found ? find.value(0) : QVariant();
+    const QVariant lineId = found ? find.value(1) : QVariant();
+    if (find.isOpen())
+        find.close();
+    if (state.isNull() || state.toInt() != static_cast<int>(SheetState::Open))
+        requireOpen(find.transaction(), m_sheetId); // says why
     if (lineId.isNull())
         return std::nullopt;
-    // Added in the database, not written over from what the screen read: two copies
-    // counting the same warehouse both count.
-    db::execute(
-        transaction, u"update sayim_satir set miktar = coalesce(miktar, 0) + :Q where id = :ID"_s,
-        {{u"Q"_s, QVariant::fromValue(quantity.rescaled(quantityDecimals))}, {u"ID"_s, lineId}});
+    db::Statement& add = m_statements->add;
+    add.bind(u"Q"_s, QVariant::fromValue(quantity.rescaled(quantityDecimals)));
+    add.bind(u"ID"_s, lineId);
+    add.execute();
     return lineId.toLongLong();
+}
+
+std::optional<qint64> addToCountedLine(db::Transaction& transaction, qint64 sheetId, qint64 stokId,
+                                       const db::Decimal& quantity) {
+    return LineCounter(transaction, sheetId).add(stokId, quantity);
 }
 
 int addUncountedLines(db::Transaction& transaction, qint64 sheetId) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,30 @@ QString linesSelectSql(LineOrder order);
 // with ID, SAYIM_ID, STOK_ID and MIKTAR, a changed row writes MIKTAR.
 void defineLinesDataset(db::Dataset& lines, qint64 sheetId);
 
-// Adds `quantity` to the counted quantity of the card on an open sheet, its line created
-// at the first count. Returns the line's ID, or nothing when the card has no line yet
-// (the caller creates it through its dataset, so that the row shows without a re-read).
-// Throws db::Error when the sheet is no longer open.
+// Adds counts to the lines of one sheet. Every read of a scanner comes here, so its
+// statements are prepared once and kept while the sheet is counted.
+class LineCounter {
+public:
+    LineCounter(db::Transaction& transaction, qint64 sheetId);
+    ~LineCounter();
+    LineCounter(const LineCounter&) = delete;
+    LineCounter& operator=(const LineCounter&) = delete;
+
+    qint64 sheetId() const { return m_sheetId; }
+
+    // Adds `quantity` to the counted quantity of the card's line and returns the line's
+    // ID; nothing when the card has no line yet (the caller creates it through its dataset,
+    // so that the row shows without re-reading the sheet). Throws db::Error when the sheet
+    // is no longer open.
+    std::optional<qint64> add(qint64 stokId, const db::Decimal& quantity);
+
+private:
+    struct Statements;
+    qint64 m_sheetId;
+    std::unique_ptr<Statements> m_statements;
+};
+
+// One count added with a LineCounter of its own.
 std::optional<qint64> addToCountedLine(db::Transaction& transaction, qint64 sheetId, qint64 stokId,
                                        const db::Decimal& quantity);
 // Throws db::Error ("...açık değil...") unless the sheet is open in the database.

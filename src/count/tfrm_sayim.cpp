@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -161,8 +162,11 @@ TFrm_Sayim::TFrm_Sayim(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     resize(980, 640);
 
     // A typed count is written at once, like every read.
-    connect(&Tbl_Sayim_Satir, &db::Dataset::afterPost, this,
-            [this] { Tr_Sayim.commitRetaining(); });
+    connect(&Tbl_Sayim_Satir, &db::Dataset::afterPost, this, [this] {
+        // A change of its own commits once, when it is whole.
+        if (!m_changing)
+            Tr_Sayim.commitRetaining();
+    });
     connect(m_sheets, &QComboBox::activated, this, &TFrm_Sayim::sheetChosen);
 
     fillWarehouses();
@@ -183,6 +187,7 @@ TFrm_Sayim::TFrm_Sayim(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
 TFrm_Sayim::~TFrm_Sayim() {
     m_grid->setDataset(nullptr);
     Tbl_Sayim_Satir.close();
+    m_counter.reset();
     m_lookup.close();
     if (Tr_Sayim.isActive())
         Tr_Sayim.commit();
@@ -269,7 +274,10 @@ void TFrm_Sayim::sheetChosen(int index) {
 }
 
 void TFrm_Sayim::openSheet(qint64 sheetId) {
+    m_counter.reset();
     m_sheet = count::loadSheet(Tr_Sayim, sheetId);
+    if (isOpenSheet())
+        m_counter = std::make_unique<count::LineCounter>(Tr_Sayim, sheetId);
     count::defineLinesDataset(Tbl_Sayim_Satir, sheetId);
     // A closed sheet is shown, printed and exported, but no longer changed.
     Tbl_Sayim_Satir.setCanModify(isOpenSheet());
@@ -313,7 +321,10 @@ void TFrm_Sayim::showState() {
 
 template <typename Change> void TFrm_Sayim::committed(Change change) {
     try {
-        change();
+        {
+            const QScopedValueRollback<bool> changing(m_changing, true);
+            change();
+        }
         Tr_Sayim.commitRetaining();
     } catch (...) {
         if (Tbl_Sayim_Satir.state() != db::Dataset::State::Browse)
@@ -350,12 +361,11 @@ db::Decimal TFrm_Sayim::typedQuantity() const {
 }
 
 void TFrm_Sayim::countStock(qint64 stokId, const db::Decimal& quantity) {
-    if (!isOpenSheet())
+    if (!isOpenSheet() || !m_counter)
         return;
     const db::Decimal amount = quantity.rescaled(quantityDecimals);
     committed([&] {
-        const std::optional<qint64> lineId =
-            count::addToCountedLine(Tr_Sayim, m_sheet->id, stokId, amount);
+        const std::optional<qint64> lineId = m_counter->add(stokId, amount);
         if (!lineId) {
             // The card's first count: its row is added where the grid shows it.
             Tbl_Sayim_Satir.append();

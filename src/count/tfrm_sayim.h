@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -83,6 +84,8 @@ private:
     db::Dataset Tbl_Sayim_Satir;
     documents::BarcodeLookup m_lookup;
     std::optional<count::Sheet> m_sheet;
+    std::unique_ptr<count::LineCounter> m_counter; // of the open sheet
+    bool m_changing = false;                       // inside committed()
 
     QComboBox* m_sheets = nullptr;
     QComboBox* m_depo = nullptr;

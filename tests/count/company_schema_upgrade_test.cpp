@@ -15,10 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList countObjects{
-    u"GEN_SAYIM_ID"_s,          u"GEN_SAYIM_SATIR_ID"_s, u"SAYIM"_s,
-    u"IX_SAYIM_DEPO_ID"_s,      u"SAYIM_SATIR"_s,        u"IX_SAYIM_SATIR_SAYIM_STOK"_s,
-    u"IX_SAYIM_SATIR_STOK_ID"_s};
+const QStringList countObjects{u"GEN_SAYIM_ID"_s, u"GEN_SAYIM_SATIR_ID"_s,
+                               u"SAYIM"_s,        u"IX_SAYIM_DEPO_ID"_s,
+                               u"SAYIM_SATIR"_s,  u"IX_SAYIM_SATIR_SAYIM_STOK"_s};
 
 // Takes the count's tables and generators out, as a file of an earlier version is.
 void dropCountObjects(db::Connection& connection) {

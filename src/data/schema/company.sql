@@ -339,7 +339,6 @@ CREATE TABLE SAYIM_SATIR (
 );
 -- One line per card and sheet: every read of a card adds to that line.
 CREATE UNIQUE INDEX IX_SAYIM_SATIR_SAYIM_STOK ON SAYIM_SATIR (SAYIM_ID, STOK_ID);
-CREATE INDEX IX_SAYIM_SATIR_STOK_ID ON SAYIM_SATIR (STOK_ID);
 
 -- Database-side bookkeeping of the document lines.
 --
