@@ -5,7 +5,7 @@
 //     balance and difference): mean, median, 95th percentile and largest time of one read
 //     (limit 20 ms a read). The reads go over 2 000 cards' main barcodes in a random order, so
 //     a card is read about two or three times: its first read adds a line, the others add to
-//     it;
+//     it. Beside it, the commit of one change alone, which is what a read waits for the disk;
 //  3. re-opening that sheet of 2 000 lines, "Sayılmayanları Göster" over the whole warehouse
 //     and applying the differences.
 //
@@ -127,6 +127,22 @@ int main(int argc, char** argv) {
                         .toLongLong(),
                     mean, percentile(times, 0.5), percentile(times, 0.95),
                     *std::max_element(times.begin(), times.end()), screen.lines().recordCount());
+
+        // What one read waits for the disk: the commit that makes it permanent, alone.
+        std::vector<double> commits;
+        db::Transaction alone(company.IBDatabase);
+        for (int i = 0; i < 200; ++i) {
+            db::execute(
+                alone,
+                QStringLiteral("update sayim set aciklama = aciklama where id = %1").arg(sheetId));
+            timer.restart();
+            alone.commitRetaining();
+            commits.push_back(milliseconds(timer));
+        }
+        alone.commit();
+        std::printf("of which the commit of one change (forced writes): median %.2f ms, 95%% "
+                    "%.2f ms\n",
+                    percentile(commits, 0.5), percentile(commits, 0.95));
 
         timer.restart();
         screen.openSheet(sheetId);

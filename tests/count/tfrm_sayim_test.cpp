@@ -265,6 +265,34 @@ TEST_F(CountScreenTest, TheExpectedBalanceLeavesOutDocumentsDatedAfterTheCount) 
               dec("24"));
 }
 
+// Two people count one warehouse with two copies of the program: every read counts, none
+// is written over with what the other copy read before.
+TEST_F(CountScreenTest, TwoCopiesCountingOneSheetBothCount) {
+    move(su, depoA, 1, "30", today.addDays(-1));
+    move(cay, depoA, 1, "5", today.addDays(-1));
+    openScreen();
+    newSheet(u"Merkez"_s, today);
+    const qint64 sheetId = screen->sheet()->id;
+    scan(u"8690000000028"_s); // 12 here
+    {
+        db::Transaction other(company.IBDatabase); // the other copy
+        count::LineCounter counter(other, sheetId);
+        EXPECT_EQ(counter.add(su, dec("12")), screen->lines().value(u"ID"_s).toLongLong());
+        // The tea has no line yet: the other copy makes it.
+        EXPECT_FALSE(counter.add(cay, dec("1")));
+        db::execute(other, u"insert into sayim_satir (id, sayim_id, stok_id, miktar) values "
+                           u"(gen_id(gen_sayim_satir_id, 1), %1, %2, 1)"_s.arg(sheetId)
+                               .arg(cay));
+        other.commit();
+    }
+    scan(u"8690000000011"_s);
+    EXPECT_EQ(cell(u"SU-05"_s, u"MIKTAR"_s), u"25"_s);
+    scan(u"abc-cay"_s);
+    EXPECT_EQ(cell(u"CAY-1"_s, u"MIKTAR"_s), u"2"_s);
+    EXPECT_EQ(committedColumn(u"select cast(miktar as integer) from sayim_satir order by id"_s),
+              (QStringList{u"25"_s, u"2"_s}));
+}
+
 TEST_F(CountScreenTest, CancellingAnUnappliedSheetLeavesNoDocumentAndClosesIt) {
     move(su, depoA, 1, "30", today.addDays(-1));
     openScreen();
