@@ -193,7 +193,7 @@ TFrm_Sayim::~TFrm_Sayim() {
         Tr_Sayim.commit();
 }
 
-void TFrm_Sayim::setUpGrid() {
+void TFrm_Sayim::setGridColumns(bool countable) {
     const auto column = [](const QString& field, const QString& caption, int width,
                            const data::NumberFormat* format = nullptr) {
         ui::GridColumn each;
@@ -205,7 +205,8 @@ void TFrm_Sayim::setUpGrid() {
     };
     const data::NumberFormat* miktar = &m_company.miktar_ondalik_format;
     ui::GridColumn sayilan = column(u"MIKTAR"_s, u"Sayılan"_s, 90, miktar);
-    sayilan.editable = true;
+    // Typed counts go into an open sheet only.
+    sayilan.editable = countable;
     ui::GridColumn id = column(u"ID"_s, u"ID"_s, 50);
     id.visible = false;
     m_grid->setColumns({column(u"STOK_KODU"_s, u"Ürün Kodu"_s, 110),
@@ -218,6 +219,10 @@ void TFrm_Sayim::setUpGrid() {
                                 {u"MEVCUT"_s, ui::SummaryKind::Sum, sumFormat},
                                 {u"MIKTAR"_s, ui::SummaryKind::Sum, sumFormat},
                                 {u"FARK"_s, ui::SummaryKind::Sum, sumFormat}});
+}
+
+void TFrm_Sayim::setUpGrid() {
+    setGridColumns(true);
     m_grid->setFilterRowVisible(true);
     m_grid->setGroupByBoxVisible(false);
     m_grid->setSortingEnabled(true);
@@ -281,6 +286,7 @@ void TFrm_Sayim::openSheet(qint64 sheetId) {
     count::defineLinesDataset(Tbl_Sayim_Satir, sheetId);
     // A closed sheet is shown, printed and exported, but no longer changed.
     Tbl_Sayim_Satir.setCanModify(isOpenSheet());
+    setGridColumns(isOpenSheet());
     Tbl_Sayim_Satir.open();
     Tbl_Sayim_Satir.fetchAll();
     const int index = m_sheets->findData(sheetId);

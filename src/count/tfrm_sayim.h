@@ -69,6 +69,7 @@ protected:
 
 private:
     void setUpGrid();
+    void setGridColumns(bool countable);
     void fillWarehouses();
     void fillSheets(std::optional<qint64> current);
     void sheetChosen(int index);

@@ -125,6 +125,7 @@ TEST_F(CountScreenTest, ScansTypedAndPickedCountsApplyAsOneReceiptAndOneIssue) {
              screen->findChild<QPushButton*>(u"bt_urun_ekle"_s)})
         EXPECT_FALSE(closed->isEnabled()) << closed->objectName().toStdString();
     EXPECT_FALSE(screen->lines().canModify());
+    EXPECT_FALSE(screen->grid()->column(screen->grid()->columnIndex(u"MIKTAR"_s)).editable);
     // The applied sheet still shows what the count found, not its own documents' effect.
     EXPECT_EQ(cell(u"SU-05"_s, u"MEVCUT"_s), u"30"_s);
     EXPECT_EQ(cell(u"SU-05"_s, u"FARK"_s), u"-4"_s);
