@@ -6,8 +6,8 @@
 //     (limit 20 ms a read). The reads go over 2 000 cards' main barcodes in a random order, so
 //     a card is read about two or three times: its first read adds a line, the others add to
 //     it. Beside it, the commit of one change alone, which is what a read waits for the disk;
-//  3. re-opening that sheet of 2 000 lines, "Sayılmayanları Göster" over the whole warehouse
-//     and applying the differences.
+//  3. re-opening that sheet of 2 000 lines, "Sayılmayanları Göster" over the whole warehouse,
+//     the sheet shown with every card of the warehouse, and applying the differences.
 //
 // depo-count-bench DATA_FILE   the generated large company; it is copied into a temporary
 //                              folder and the copy is written, never the file.
@@ -156,6 +156,14 @@ int main(int argc, char** argv) {
     std::printf("\"Sayılmayanları Göster\" over the warehouse: %d cards added in %.1f ms\n",
                 uncounted, milliseconds(timer));
     count::countUncountedAsZero(transaction, sheetId);
+    transaction.commitRetaining();
+    {
+        TFrm_Sayim screen(master, company);
+        timer.restart();
+        screen.openSheet(sheetId);
+        std::printf("the sheet shown with them, %d lines with their balances: %.1f ms\n",
+                    screen.lines().recordCount(), milliseconds(timer));
+    }
     timer.restart();
     const count::Applied applied = count::applyDifferences(transaction, sheetId);
     transaction.commit();
