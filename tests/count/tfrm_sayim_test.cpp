@@ -240,6 +240,19 @@ TEST_F(CountScreenTest, TwoSheetsOfTwoWarehousesDoNotMix) {
         committedScalar(u"select sum(miktar) from sayim_satir where sayim_id = %1"_s.arg(sube))
             .value<db::Decimal>(),
         dec("2"));
+    check.commit();
+
+    // The second sheet applied in its turn takes the operation type the first one made.
+    screen->openSheet(sube);
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    click("bt_isle");
+    EXPECT_EQ(balance(su, depoB), dec("2"));
+    EXPECT_EQ(balance(su, depoA), dec("12"));
+    EXPECT_EQ(committedScalar(u"select count(*) from islem_tipi"_s).toInt(), 1);
+    EXPECT_EQ(committedScalar(u"select count(distinct islem_tipi_id) from islem where evrak_no "
+                              u"starting 'SAYIM'"_s)
+                  .toInt(),
+              1);
 }
 
 TEST_F(CountScreenTest, TheExpectedBalanceLeavesOutDocumentsDatedAfterTheCount) {
