@@ -447,6 +447,10 @@ struct StockCountCase {
     bool withEkle;
 };
 
+void PrintTo(const StockCountCase& c, std::ostream* out) {
+    *out << c.button << (c.withEkle ? " EKLE" : " EKLE yok");
+}
+
 class StockCountCommandTest : public MainWindowTest,
                               public ::testing::WithParamInterface<StockCountCase> {};
 

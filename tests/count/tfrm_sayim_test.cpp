@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -166,6 +168,10 @@ struct UncountedCase {
     const char* flourAfter; // the uncounted card's balance after applying
     const char* shownCount; // its counted quantity as the grid shows it
 };
+
+void PrintTo(const UncountedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UncountedTest : public counttest::CountFixture,
                       public ::testing::WithParamInterface<UncountedCase> {};
