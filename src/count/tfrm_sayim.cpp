@@ -279,6 +279,9 @@ void TFrm_Sayim::sheetChosen(int index) {
 }
 
 void TFrm_Sayim::openSheet(qint64 sheetId) {
+    // A count still being typed into the grid is kept before another sheet shows.
+    if (Tbl_Sayim_Satir.isOpen() && Tbl_Sayim_Satir.state() != db::Dataset::State::Browse)
+        Tbl_Sayim_Satir.post();
     m_counter.reset();
     m_sheet = count::loadSheet(Tr_Sayim, sheetId);
     if (isOpenSheet())
