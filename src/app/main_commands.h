@@ -19,6 +19,7 @@ struct MainCommands {
     QAction* girisCikis = nullptr;
     QAction* hareketler = nullptr;
     QAction* rapor = nullptr;
+    QAction* stokSayimi = nullptr; // "Stok Sayımı"
     QAction* ayarlar = nullptr;
     QAction* tanimlar = nullptr; // the drop-down of the four entries below
     QAction* kullaniciTanimlari = nullptr;

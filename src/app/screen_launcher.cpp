@@ -1,5 +1,6 @@
 #include "app/screen_launcher.h"
 
+#include "count/tfrm_sayim.h"
 #include "documents/show_movements.h"
 #include "documents/tfrm_giris_cikis.h"
 #include "master/show_definitions.h"
@@ -99,6 +100,11 @@ void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
 
 void showLabelPrinting(TFrm_DataModule& company, QWidget* parent) {
     reports::showLabelScreen(company, parent);
+}
+
+void showStockCount(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
+    TFrm_Sayim screen(master, company, parent);
+    ui::runModal(screen);
 }
 
 } // namespace app

@@ -51,4 +51,7 @@ void showStockStatusReport(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
 // The label screen of the "Barkod" command.
 void showLabelPrinting(TFrm_DataModule& company, QWidget* parent);
 
+// The stock count of the "Stok Sayımı" command.
+void showStockCount(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent);
+
 } // namespace app

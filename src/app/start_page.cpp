@@ -118,6 +118,9 @@ StartPage::StartPage(const MainCommands& commands, QWidget* parent)
         menu->addAction(action);
     definitions->setMenu(menu);
     buttons->addWidget(definitions, 3, 0);
+    buttons->addWidget(bigButton(*this, "btnStokSayimi", QStringLiteral("Stok"),
+                                 QStringLiteral("Sayımı"), commands.stokSayimi),
+                       3, 1);
 
     auto* help = new QFrame(this);
     help->setObjectName(QStringLiteral("yardimPaneli"));

@@ -105,6 +105,8 @@ void TFrm_Ana_Form::createCommands() {
     m_commands.hareketler =
         command("actHareketler", QStringLiteral("Hareketler"), CommandIcon::Movements);
     m_commands.rapor = command("actRapor", QStringLiteral("Rapor"), CommandIcon::Report);
+    m_commands.stokSayimi =
+        command("actStokSayimi", QStringLiteral("Stok Sayımı"), CommandIcon::Barcode);
     m_commands.ayarlar = command("actAyarlar", QStringLiteral("Ayarlar"), CommandIcon::Settings);
     m_commands.tanimlar =
         command("actTanimlar", QStringLiteral("Tanımlar"), CommandIcon::Definitions);
@@ -162,6 +164,11 @@ void TFrm_Ana_Form::createCommands() {
         reports::setMarked(reports::ReportSource::StockStatus, true);
         app::showStockStatusReport(m_master, m_company, this);
     });
+    connect(m_commands.stokSayimi, &QAction::triggered, this, [this] {
+        // A count ends in new documents: the right to add them.
+        if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
+            app::showStockCount(m_master, m_company, this);
+    });
     connect(m_commands.urunGiris, &QAction::triggered, this,
             [this] { newDocument(documents::DocumentKind::Receipt); });
     connect(m_commands.urunCikis, &QAction::triggered, this,
@@ -209,10 +216,11 @@ void TFrm_Ana_Form::buildToolBar() {
     // exit, alone on the right.
     const QAction* groupStarts[] = {m_commands.urunGiris, m_commands.girisCikis, m_commands.ayarlar,
                                     m_commands.firmaDegistir};
-    for (QAction* action : {m_commands.urunler, m_commands.cariHesaplar, m_commands.barkod,
-                            m_commands.urunGiris, m_commands.urunCikis, m_commands.depoTransfer,
-                            m_commands.girisCikis, m_commands.hareketler, m_commands.rapor,
-                            m_commands.ayarlar, m_commands.tanimlar, m_commands.firmaDegistir}) {
+    for (QAction* action :
+         {m_commands.urunler, m_commands.cariHesaplar, m_commands.barkod, m_commands.urunGiris,
+          m_commands.urunCikis, m_commands.depoTransfer, m_commands.girisCikis,
+          m_commands.hareketler, m_commands.rapor, m_commands.stokSayimi, m_commands.ayarlar,
+          m_commands.tanimlar, m_commands.firmaDegistir}) {
         if (std::find(std::begin(groupStarts), std::end(groupStarts), action) !=
             std::end(groupStarts))
             toolBar->addSeparator();

@@ -1,5 +1,6 @@
 #include "data/tfrm_datamodule.h"
 
+#include "data/company_schema_upgrade.h"
 #include "data/forced_writes.h"
 #include "data/paths.h"
 #include "data/server_settings.h"
@@ -147,6 +148,8 @@ void TFrm_DataModule::openCompany(const QString& databaseFolder, const QString& 
     data::restoreForcedWrites(path);
     IBDatabase.setDatabaseName(path);
     IBDatabase.open();
+    // A data file of an earlier version gets the tables added since (the stock counts).
+    data::addMissingCompanyObjects(IBDatabase);
 }
 
 void TFrm_DataModule::openSettingsAndApplyFormats() {

@@ -260,11 +260,13 @@ void TFrm_Stok_Sec::urunSec() {
         return;
     const std::optional<db::Decimal> quantity = typedNumber(*m_miktar, QStringLiteral("Miktar"));
     const std::optional<db::Decimal> amount = typedNumber(*m_tutar, QStringLiteral("Tutar"));
-    documents::appendLine(m_company,
-                          documents::LineStock{currentStokId(),
-                                               m_result.value(QStringLiteral("ALIS_FIYAT")),
-                                               m_result.value(QStringLiteral("SATIS_FIYAT"))},
-                          quantity.value_or(db::Decimal::fromInteger(0)), amount);
+    const documents::LineStock stock{currentStokId(), m_result.value(QStringLiteral("ALIS_FIYAT")),
+                                     m_result.value(QStringLiteral("SATIS_FIYAT"))};
+    if (m_pickHandler) {
+        m_pickHandler(stock, quantity.value_or(db::Decimal::fromInteger(0)), amount);
+        return;
+    }
+    documents::appendLine(m_company, stock, quantity.value_or(db::Decimal::fromInteger(0)), amount);
 }
 
 void TFrm_Stok_Sec::urunKartiIncele() {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "documents/line_append.h"
 #include "documents/stock_picker_query.h"
 #include "ui/list_screen_frame.h"
 
 #include <QDialog>
+
+#include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -41,6 +45,13 @@ public:
     void sorgula();
     // "<< Ürün Seç": adds the current result row to the document.
     void urunSec();
+
+    // What a pick does instead of adding a document line (the stock count counts the card):
+    // the card with its prices and the typed quantity and amount.
+    using PickHandler =
+        std::function<void(const documents::LineStock& stock, const db::Decimal& quantity,
+                           const std::optional<db::Decimal>& amount)>;
+    void setPickHandler(PickHandler handler) { m_pickHandler = std::move(handler); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +92,5 @@ private:
     QLineEdit* m_barkod = nullptr;
     QLineEdit* m_miktar = nullptr;
     QLineEdit* m_tutar = nullptr;
+    PickHandler m_pickHandler;
 };

@@ -134,11 +134,26 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
         else
             items.append(action->text());
     }
-    EXPECT_EQ(items,
-              (QStringList{u"Ürünler"_s, u"Cari Hesaplar"_s, u"Barkod"_s, u"|"_s, u"Ürün Giriş"_s,
-                           u"Ürün Çıkış"_s, u"Depo Transfer"_s, u"|"_s, u"Giriş/Çıkış"_s,
-                           u"Hareketler"_s, u"Rapor"_s, u"|"_s, u"Ayarlar"_s, u"Tanımlar"_s, u"|"_s,
-                           u"Firma Değiştir"_s, u"<->"_s, u"|"_s, u"Programdan Çıkış"_s}));
+    EXPECT_EQ(items, (QStringList{u"Ürünler"_s,
+                                  u"Cari Hesaplar"_s,
+                                  u"Barkod"_s,
+                                  u"|"_s,
+                                  u"Ürün Giriş"_s,
+                                  u"Ürün Çıkış"_s,
+                                  u"Depo Transfer"_s,
+                                  u"|"_s,
+                                  u"Giriş/Çıkış"_s,
+                                  u"Hareketler"_s,
+                                  u"Rapor"_s,
+                                  u"Stok Sayımı"_s,
+                                  u"|"_s,
+                                  u"Ayarlar"_s,
+                                  u"Tanımlar"_s,
+                                  u"|"_s,
+                                  u"Firma Değiştir"_s,
+                                  u"<->"_s,
+                                  u"|"_s,
+                                  u"Programdan Çıkış"_s}));
     QWidget* exit = toolBar->widgetForAction(window->commands().programdanCikis);
     QWidget* switchCompany = toolBar->widgetForAction(window->commands().firmaDegistir);
     EXPECT_GT(exit->geometry().left(), switchCompany->geometry().right() + 200);
@@ -432,6 +447,47 @@ INSTANTIATE_TEST_SUITE_P(Commands, NewDocumentTest,
                                            NewDocumentCase{"btnIhtiyacUrunGiris", true, 1, false},
                                            NewDocumentCase{"btnIhtiyacUrunCikis", true, 2, false}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+// "Stok Sayımı" ends in new documents: it needs the right to add them, from the toolbar and
+// from the start page alike.
+struct StockCountCase {
+    const char* button;
+    bool withEkle;
+};
+
+void PrintTo(const StockCountCase& c, std::ostream* out) {
+    *out << c.button << (c.withEkle ? " EKLE" : " EKLE yok");
+}
+
+class StockCountCommandTest : public MainWindowTest,
+                              public ::testing::WithParamInterface<StockCountCase> {};
+
+TEST_P(StockCountCommandTest, OpensTheCountOnlyWithEkle) {
+    open(GetParam().withEkle ? adder() : limited());
+    QStringList shown;
+    ui::ScopedModalHandler handler([&](QDialog& screen) {
+        shown.append(QString::fromLatin1(screen.metaObject()->className()));
+        return int(QDialog::Rejected);
+    });
+    click(window->findChild<QAbstractButton*>(QString::fromLatin1(GetParam().button)));
+    if (GetParam().withEkle) {
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(shown, QStringList{u"TFrm_Sayim"_s});
+    } else {
+        EXPECT_EQ(messages.messages(), (std::vector<data::Message>{warning(u"Yetkiniz Yok !"_s)}));
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StockCountCommandTest,
+                         ::testing::Values(StockCountCase{"actStokSayimiButton", true},
+                                           StockCountCase{"actStokSayimiButton", false},
+                                           StockCountCase{"btnStokSayimi", true},
+                                           StockCountCase{"btnStokSayimi", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.button) +
+                                    (info.param.withEkle ? "_Ekle" : "_EkleYok");
+                         });
 
 TEST_F(MainWindowTest, ExitAsksAndNoKeepsEverything) {
     open(administrator());

@@ -310,6 +310,36 @@ CREATE TABLE STOK_HAREKET (
 );
 CREATE INDEX IX_STOK_HAREKET_STOK_ID ON STOK_HAREKET (STOK_ID);
 
+-- Stock counts: a sheet for one warehouse and a date, and per stock card the quantity
+-- counted there (NULL: shown as not counted yet). A sheet changes no balance until its
+-- differences are applied (DURUM 0 open, 1 applied, 2 cancelled); applying writes one
+-- receipt and one issue, whose IDs the sheet keeps.
+CREATE SEQUENCE GEN_SAYIM_ID;
+CREATE SEQUENCE GEN_SAYIM_SATIR_ID;
+
+CREATE TABLE SAYIM (
+    ID             INTEGER NOT NULL,
+    DEPO_ID        INTEGER,
+    TARIH          DATE,
+    ACIKLAMA       VARCHAR(250) CHARACTER SET WIN1254,
+    DURUM          INTEGER DEFAULT 0 NOT NULL,
+    KAYIT_TARIHI   DATE,
+    GIRIS_ISLEM_ID INTEGER,
+    CIKIS_ISLEM_ID INTEGER,
+    CONSTRAINT PK_SAYIM PRIMARY KEY (ID)
+);
+CREATE INDEX IX_SAYIM_DEPO_ID ON SAYIM (DEPO_ID);
+
+CREATE TABLE SAYIM_SATIR (
+    ID             INTEGER NOT NULL,
+    SAYIM_ID       INTEGER,
+    STOK_ID        INTEGER,
+    MIKTAR         NUMERIC(18,4),
+    CONSTRAINT PK_SAYIM_SATIR PRIMARY KEY (ID)
+);
+-- One line per card and sheet: every read of a card adds to that line.
+CREATE UNIQUE INDEX IX_SAYIM_SATIR_SAYIM_STOK ON SAYIM_SATIR (SAYIM_ID, STOK_ID);
+
 -- Database-side bookkeeping of the document lines.
 --
 -- Transfers: an issuing line (TRANSFER = 1, GIRIS_CIKIS = 2, DEPO_ID the source,
