@@ -93,6 +93,8 @@ struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
+} // namespace
+
 void paintItem(QPainter& painter, const PageItem& item) {
     const ReportObject& object = *item.object;
     const QRectF box = toUnits(item.box);
@@ -164,8 +166,6 @@ void paintItem(QPainter& painter, const PageItem& item) {
     }
     }
 }
-
-} // namespace
 
 QFont reportFont(const FontSpec& spec) {
     QFont font(spec.family);
