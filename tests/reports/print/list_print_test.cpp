@@ -251,7 +251,7 @@ TEST_F(ListPrintTest, StockListLabelsAreTheListedCards) {
     ASSERT_TRUE(menuButton->isEnabled());
     QAction* design = menuButton->menu()->findChild<QAction*>(u"barkodCiktiTasarla"_s);
     ASSERT_NE(design, nullptr);
-    EXPECT_FALSE(design->isEnabled()); // the designer comes with its own screen
+    EXPECT_TRUE(design->isEnabled());
     menuButton->menu()->findChild<QAction*>(u"barkodYazdir"_s)->trigger();
 
     EXPECT_TRUE(text.contains(u"VİDA"_s)) << text.toStdString();
