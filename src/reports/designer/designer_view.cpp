@@ -170,7 +170,8 @@ void DesignerView::mousePressEvent(QMouseEvent* event) {
     }
     ObjectItem* hit = objectAt(p);
     const int edge = m_layout.bandEdgeAt(p, tolerance);
-    if (edge >= 0 && !hit) {
+    // Objects often reach down to their band's edge; the edge wins over an unselected one.
+    if (edge >= 0 && (!hit || !m_document.isSelected(hit->ref()))) {
         m_dragBand = edge;
         m_drag = Drag::BandEdge;
         const QRectF area = m_layout.bandArea(edge);
@@ -238,7 +239,7 @@ void DesignerView::mouseMoveEvent(QMouseEvent* event) {
                 shape = Qt::SizeBDiagCursor;
             else if (edges == ObjectItem::Left || edges == ObjectItem::Right)
                 shape = Qt::SizeHorCursor;
-            else if (edges || (m_layout.bandEdgeAt(p, tolerance) >= 0 && !objectAt(p)))
+            else if (edges || m_layout.bandEdgeAt(p, tolerance) >= 0)
                 shape = Qt::SizeVerCursor;
             else if (objectAt(p))
                 shape = Qt::SizeAllCursor;
@@ -467,11 +468,14 @@ void DesignerView::keyPressEvent(QKeyEvent* event) {
         m_document.removeSelected();
         return;
     case Qt::Key_Escape:
+        // Esc first drops the tool, then the selection; with neither it closes the window.
         if (m_tool) {
             setTool(std::nullopt);
             emit toolFinished();
-        } else {
+        } else if (!m_document.selection().empty()) {
             m_document.setSelection({});
+        } else {
+            event->ignore();
         }
         return;
     case Qt::Key_Return:

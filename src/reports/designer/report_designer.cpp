@@ -81,7 +81,8 @@ ReportDesigner::ReportDesigner(ReportTemplate report, const QString& fileName, D
 
     // A main window inside the dialog gives the menus, tool bars and side panels of a
     // drawing program while the designer stays modal like every other screen.
-    auto* window = new QMainWindow(this, Qt::Widget);
+    auto* window = new QMainWindow(this);
+    window->setWindowFlags(Qt::Widget); // its constructor makes it a window of its own
     window->setObjectName(u"tasarimPenceresi"_s);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -186,7 +187,13 @@ void ReportDesigner::buildActions() {
     m_actions[u"geriAl"_s] = undo;
     QAction* redo = doc.undoStack().createRedoAction(this, u"Yinele"_s);
     redo->setObjectName(u"yinele"_s);
-    redo->setShortcuts({QKeySequence::Redo, QKeySequence(u"Ctrl+Y"_s)});
+    // Both usual keys, whatever the platform's own binding is.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QString& key : {u"Ctrl+Shift+Z"_s, u"Ctrl+Y"_s}) {
+        if (!redoKeys.contains(QKeySequence(key)))
+            redoKeys << QKeySequence(key);
+    }
+    redo->setShortcuts(redoKeys);
     redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QWidget::addAction(redo);
     m_actions[u"yinele"_s] = redo;
