@@ -161,6 +161,7 @@ TEST_F(ReportDesignerTest, ClosingWithChangesAsksAndCancelKeepsTheDesignerOpen) 
         {data::MessageAnswer::Yes, true, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
         // the shipped form each time, never over a user's file
         QFile::remove(path);
         data::installShippedReports(data::reportFolder());
@@ -172,8 +173,7 @@ TEST_F(ReportDesignerTest, ClosingWithChangesAsksAndCancelKeepsTheDesignerOpen) 
             click(designer, pointIn(designer, totals, {50, 33})); // "Teslim Eden"
             ASSERT_EQ(designer.document().selection().size(), 1u);
             test::press(Qt::Key_Delete);
-            test::press(Qt::Key_Escape);
-            test::press(Qt::Key_Escape);
+            test::press(Qt::Key_Escape); // nothing selected now: Esc closes
             stayedOpen = designer.isVisible();
             if (stayedOpen) {
                 messages.queueAnswer(data::MessageAnswer::No);
