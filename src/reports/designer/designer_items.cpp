@@ -36,7 +36,7 @@ QColor captionColour(BandKind kind) {
 QString sampleBarcode(BarcodeKind kind) {
     switch (kind) {
     case BarcodeKind::Ean13:
-        return u"8690000000019"_s;
+        return u"8690000000012"_s;
     case BarcodeKind::Ean8:
         return u"96385074"_s;
     case BarcodeKind::Code128:
@@ -81,7 +81,7 @@ void PaperItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     painter->drawRect(printable);
 
     QFont font(u"DejaVu Sans"_s);
-    font.setPixelSize(std::max(1, int(std::lround(2.6 / pixel))));
+    font.setPixelSize(11);
     for (int i = 0; i < m_layout.bandCount(); ++i) {
         const Band& band = m_report.bands[std::size_t(i)];
         const QRectF caption = m_layout.caption(i);
@@ -112,12 +112,18 @@ void PaperItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
         }
         painter->setPen(QPen(QColor(0x80, 0x8c, 0x9c), 0));
         painter->drawLine(area.bottomLeft(), area.bottomRight());
-        painter->setFont(font);
-        painter->setPen(QColor(0x30, 0x3a, 0x48));
         QString text = bandKindCaption(band.kind) + u": "_s + band.name;
         if (!band.dataset.isEmpty())
             text += u"  ("_s + band.dataset + u')';
-        painter->drawText(caption.adjusted(1, 0, -1, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        // The caption keeps one size on the screen whatever the zoom.
+        painter->save();
+        painter->translate(caption.topLeft());
+        painter->scale(pixel, pixel);
+        painter->setFont(font);
+        painter->setPen(QColor(0x30, 0x3a, 0x48));
+        painter->drawText(QRectF(6, 0, caption.width() / pixel - 12, caption.height() / pixel),
+                          Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter->restore();
     }
 }
 
@@ -161,10 +167,15 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     if (m_object.kind == ObjectKind::Picture) {
         painter->fillRect(m_box, QColor(0xee, 0xf1, 0xf5));
         QFont font(u"DejaVu Sans"_s);
-        font.setPixelSize(std::max(1, int(std::lround(2.6 / pixel))));
+        font.setPixelSize(11);
+        painter->save();
+        painter->translate(m_box.topLeft());
+        painter->scale(pixel, pixel);
         painter->setFont(font);
         painter->setPen(QColor(0x60, 0x6c, 0x7c));
-        painter->drawText(m_box, Qt::AlignCenter | Qt::TextWordWrap, u"Resim\n"_s + m_object.text);
+        painter->drawText(QRectF(0, 0, m_box.width() / pixel, m_box.height() / pixel),
+                          Qt::AlignCenter | Qt::TextWordWrap, u"Resim\n"_s + m_object.text);
+        painter->restore();
     }
     // Every object shows its box, so an empty text can still be found and picked.
     painter->setPen(QPen(QColor(0xa0, 0xa8, 0xb4), 0, Qt::DotLine));

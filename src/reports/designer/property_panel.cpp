@@ -59,6 +59,17 @@ QWidget* row(std::initializer_list<QWidget*> widgets) {
     return box;
 }
 
+// A form at the top of its page, the rest of the page left empty.
+QFormLayout* topForm(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column->addLayout(form);
+    column->addStretch(1);
+    return form;
+}
+
 QCheckBox* check(const QString& objectName, const QString& caption) {
     auto* box = new QCheckBox(caption);
     box->setObjectName(objectName);
@@ -86,6 +97,7 @@ PropertyPanel::PropertyPanel(DesignerDocument& document, const QStringList& data
     m_pages = new QStackedWidget(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(m_pages);
     layout->addWidget(scroll);
@@ -143,7 +155,7 @@ void PropertyPanel::changePage(const std::function<void(PageSetup&)>& change) {
 
 void PropertyPanel::buildObjectPage() {
     auto* page = new QWidget;
-    m_objectForm = new QFormLayout(page);
+    m_objectForm = topForm(page);
     m_name = new QLineEdit;
     m_name->setObjectName(u"nesneAdi"_s);
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
@@ -193,6 +205,8 @@ void PropertyPanel::buildObjectPage() {
     });
     m_font = new QFontComboBox;
     m_font->setObjectName(u"yaziTipi"_s);
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(10);
     connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         changeObjects([family = font.family()](ReportObject& o) { o.font.family = family; });
     });
@@ -272,9 +286,9 @@ void PropertyPanel::buildObjectPage() {
             [this](bool on) { changeObjects([on](ReportObject& o) { o.showText = on; }); });
 
     m_objectForm->addRow(u"Ad"_s, m_name);
-    m_objectForm->addRow(u"Sol / Üst"_s, row({m_x, m_y}));
-    m_objectForm->addRow(u"Genişlik / Yükseklik"_s, row({m_width, m_height}));
-    m_objectForm->addRow(u"Metin / İfade"_s, m_text);
+    m_objectForm->addRow(u"Konum"_s, row({m_x, m_y}));
+    m_objectForm->addRow(u"Boyut"_s, row({m_width, m_height}));
+    m_objectForm->addRow(u"Metin"_s, m_text);
     m_objectForm->addRow(u"Biçim"_s, m_format);
     m_fontRow = row({m_font, m_fontSize});
     m_objectForm->addRow(u"Yazı tipi"_s, m_fontRow);
@@ -316,7 +330,7 @@ void PropertyPanel::chooseColour(bool fill) {
 
 void PropertyPanel::buildBandPage(const QStringList& datasets) {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* form = topForm(page);
     m_bandName = new QLineEdit;
     m_bandName->setObjectName(u"bantAdi"_s);
     connect(m_bandName, &QLineEdit::editingFinished, this, [this] {
@@ -392,7 +406,7 @@ void PropertyPanel::buildBandPage(const QStringList& datasets) {
 
 void PropertyPanel::buildPagePage() {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* form = topForm(page);
     m_reportTitle = new QLineEdit;
     m_reportTitle->setObjectName(u"raporAdi"_s);
     connect(m_reportTitle, &QLineEdit::editingFinished, this, [this] {
@@ -445,9 +459,9 @@ void PropertyPanel::buildPagePage() {
     form->addRow(u"Rapor adı"_s, m_reportTitle);
     form->addRow(u"Kağıt"_s, m_paper);
     form->addRow(u"Yön"_s, m_orientation);
-    form->addRow(u"Genişlik / Yükseklik"_s, row({m_pageWidth, m_pageHeight}));
-    form->addRow(u"Sol / Sağ boşluk"_s, row({m_marginLeft, m_marginRight}));
-    form->addRow(u"Üst / Alt boşluk"_s, row({m_marginTop, m_marginBottom}));
+    form->addRow(u"Boyut"_s, row({m_pageWidth, m_pageHeight}));
+    form->addRow(u"Sol / Sağ"_s, row({m_marginLeft, m_marginRight}));
+    form->addRow(u"Üst / Alt"_s, row({m_marginTop, m_marginBottom}));
     m_pages->addWidget(page);
 }
 
