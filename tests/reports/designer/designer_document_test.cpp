@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using reports::BandKind;
@@ -162,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Sayfa Ayarı"_s,
                  [](const reports::ReportTemplate& r) {
                      return r.page.width == 297 && r.page.marginLeft == 0;
-                 }}));
+                 }}),
+    [](const ::testing::TestParamInfo<EditCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(DesignerDocument, ArrowKeyMovesOfOneSelectionUndoAsOneStep) {
     DesignerDocument document(sample());

@@ -329,6 +329,9 @@ TEST_P(ShippedFormsInDesigner, ShowsTheBandsAndTheBoundFields) {
 INSTANTIATE_TEST_SUITE_P(Forms, ShippedFormsInDesigner,
                          ::testing::Values(ShippedForm{"tasarim_belge", u"1.dsr"_s, false},
                                            ShippedForm{"tasarim_etiket", u"Barkod/Barkod1.dsr"_s,
-                                                       true}));
+                                                       true}),
+                         [](const ::testing::TestParamInfo<ShippedForm>& info) {
+                             return std::string(info.param.screenshot);
+                         });
 
 } // namespace
