@@ -221,7 +221,6 @@ QPointF DesignerView::moveDelta(const QPointF& scene) const {
 
 void DesignerView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = mapToScene(event->position().toPoint());
-    const int band = m_layout.bandAt(p);
     emit cursorMoved(p);
     switch (m_drag) {
     case Drag::None: {
@@ -273,7 +272,6 @@ void DesignerView::mouseMoveEvent(QMouseEvent* event) {
         m_rubber->setRect(QRectF(m_pressScene, p).normalized());
         break;
     }
-    Q_UNUSED(band);
 }
 
 void DesignerView::mouseReleaseEvent(QMouseEvent* event) {

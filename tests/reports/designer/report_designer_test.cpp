@@ -274,6 +274,68 @@ TEST_F(ReportDesignerTest, LabelTemplateMadeInTheDesignerPrintsDecodableBarcodes
     EXPECT_EQ(names, (std::vector<double>{5, 75, 145}));
 }
 
+TEST_F(ReportDesignerTest, PicksArrangesResizesAndCopiesObjectsWithMouseAndKeys) {
+    designForm(reports::DocumentForm::Standard, [&](ReportDesigner& designer) {
+        auto& doc = designer.document();
+        const auto names = [&doc] {
+            QStringList selected;
+            for (const auto ref : doc.selection())
+                selected << doc.object(ref).name;
+            return selected;
+        };
+        const auto object = [&doc](const QString& name) {
+            for (const auto& each : doc.band(totals).objects) {
+                if (each.name == name)
+                    return each;
+            }
+            return reports::ReportObject{};
+        };
+        // a rubber band around the two texts of "Teslim Eden"
+        drag(designer, pointIn(designer, totals, {5, 28}), pointIn(designer, totals, {85, 43}));
+        EXPECT_EQ(names(), (QStringList{u"TeslimEdenBaslik"_s, u"TeslimEden"_s}));
+        // Shift+click adds and takes away
+        click(designer, pointIn(designer, totals, {145, 33}), Qt::ShiftModifier);
+        click(designer, pointIn(designer, totals, {45, 39}), Qt::ShiftModifier);
+        EXPECT_EQ(names(), (QStringList{u"TeslimEdenBaslik"_s, u"TeslimAlanBaslik"_s}));
+        command(designer, u"solaHizala"_s);
+        EXPECT_EQ(object(u"TeslimAlanBaslik"_s).box.x(), 10);
+        EXPECT_EQ(designer.action(u"geriAl"_s)->text(), u"Geri Al Hizala"_s);
+        test::press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(object(u"TeslimAlanBaslik"_s).box.x(), 110);
+
+        // copy and paste: beside the originals, with names of their own
+        const std::size_t before = doc.band(totals).objects.size();
+        test::press(Qt::Key_C, Qt::ControlModifier);
+        test::press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(doc.band(totals).objects.size(), before + 2);
+        EXPECT_EQ(names(), (QStringList{u"Metin1"_s, u"Metin2"_s}));
+        EXPECT_EQ(doc.object(doc.selection()[0]).box, QRectF(12, 32, 70, 6));
+        test::press(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(doc.band(totals).objects.size(), before);
+
+        // one object resized by its corner handle, then by Ctrl+arrow
+        click(designer, pointIn(designer, totals, {45, 39}));
+        ASSERT_EQ(names(), QStringList{u"TeslimEden"_s});
+        drag(designer, pointIn(designer, totals, {80, 42}), pointIn(designer, totals, {90, 45}));
+        EXPECT_EQ(object(u"TeslimEden"_s).box, QRectF(10, 36, 80, 9));
+        test::press(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(object(u"TeslimEden"_s).box.width(), 81);
+        // and moved by the mouse, onto the grid
+        drag(designer, pointIn(designer, totals, {45, 39}), pointIn(designer, totals, {55.3, 41}));
+        EXPECT_EQ(object(u"TeslimEden"_s).box.topLeft(), QPointF(20, 38));
+
+        // a double click edits the text in place
+        QTest::mouseDClick(designer.view().viewport(), Qt::LeftButton, Qt::NoModifier,
+                           pointIn(designer, totals, {50, 40}));
+        ASSERT_NE(designer.view().textEditor(), nullptr);
+        test::typeText(designer.view().textEditor(), u"[Fr_Rapor_Ust.\"TESLIM_ALAN\"]"_s);
+        test::press(Qt::Key_Return);
+        EXPECT_EQ(object(u"TeslimEden"_s).text, u"[Fr_Rapor_Ust.\"TESLIM_ALAN\"]"_s);
+        messages.queueAnswer(data::MessageAnswer::No);
+        command(designer, u"kapat"_s);
+    });
+}
+
 struct ShippedForm {
     const char* screenshot;
     QString file;
