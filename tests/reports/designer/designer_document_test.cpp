@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,11 @@ struct EditCase {
     QString commandName;
     std::function<bool(const reports::ReportTemplate&)> holds;
 };
+
+// The case's name in test names and failures.
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class DesignerDocumentTest : public ::testing::TestWithParam<EditCase> {};
 

@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <ostream>
+
 using namespace Qt::StringLiterals;
 using reports::designer::ReportDesigner;
 
@@ -341,6 +343,10 @@ struct ShippedForm {
     QString file;
     bool labels;
 };
+
+void PrintTo(const ShippedForm& form, std::ostream* out) {
+    *out << form.screenshot;
+}
 
 class ShippedFormsInDesigner : public ReportDesignerTest,
                                public ::testing::WithParamInterface<ShippedForm> {};
