@@ -74,7 +74,8 @@ ReportDesigner::ReportDesigner(ReportTemplate report, const QString& fileName, D
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     if (!m_setup.chooseFile)
         m_setup.chooseFile = askFileName;
-    const bool fresh = report.isEmpty();
+    // Only a report without a file starts from the new-report bands; an empty file stays empty.
+    const bool fresh = report.isEmpty() && fileName.isEmpty();
     m_document = std::make_unique<DesignerDocument>(
         fresh ? DesignerDocument::newReport() : std::move(report), fileName);
     m_document->setFontFamily(fresh ? QApplication::font().family() : u"Arial"_s);

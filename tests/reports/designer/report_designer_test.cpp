@@ -12,10 +12,12 @@
 #include "reports/print/list_print.h"
 #include "reports/render/output_readers.h"
 #include "support/screen_driver.h"
+#include "ui/modal_runner.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,15 @@ TEST_F(ReportDesignerTest, PlacedTextAndDroppedFieldPrintWhereTheyWerePut) {
         const reports::ReportObject& field = doc.band(lines).objects.back();
         EXPECT_EQ(field.text, u"[Fr_Rapor_Alt.\"STOK_KODU\"]"_s);
         EXPECT_EQ(field.box.topLeft(), QPointF(150, 8));
+
+        // into a header band a field brings its caption
+        dropField(designer, u"Fr_Rapor_Alt"_s, u"BIRIM"_s, pointIn(designer, 0, {160, 46}));
+        EXPECT_EQ(doc.band(0).objects.back().text, u"Birim"_s);
+        test::press(Qt::Key_Z, Qt::ControlModifier);
+        // the field dropped last is picked again by a click
+        click(designer, pointIn(designer, lines, {151, 9}));
+        ASSERT_EQ(doc.selection().size(), 1u);
+        ASSERT_EQ(doc.object(doc.selection()[0]).text, field.text);
 
         // moved by the arrow keys: whole millimetres, with Shift tenths
         for (int i = 0; i < 5; ++i)
@@ -274,6 +285,50 @@ TEST_F(ReportDesignerTest, LabelTemplateMadeInTheDesignerPrintsDecodableBarcodes
             names.push_back(item.box.x());
     }
     EXPECT_EQ(names, (std::vector<double>{5, 75, 145}));
+}
+
+TEST_F(ReportDesignerTest, DamagedTemplateIsReportedAndNotDesigned) {
+    const QString path = reportFile(u"1.dsr"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<?xml version=\"1.0\"?><depo-report version=\"1\"><band kind=\"page-he");
+    }
+    bool opened = false;
+    ui::ScopedModalHandler handler([&opened](QDialog&) {
+        opened = true;
+        return int(QDialog::Rejected);
+    });
+    reports::designDocument(module, master, company, reports::DocumentForm::Standard, nullptr);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, u"Uyarı"_s);
+    EXPECT_TRUE(messages.messages()[0].text.contains(QDir::toNativeSeparators(path)));
+}
+
+// A save that cannot be written says so and keeps the changes: closing then stays open
+// even when the answer was to save.
+TEST_F(ReportDesignerTest, FailedSaveIsReportedAndKeepsTheDesignerOpen) {
+    QFile::remove(reportFile(u"Uretim.dsr"_s));
+    module.setDesignerFileChooser([this](QWidget*, const QString&) {
+        return program.filePath(u"olmayan/klasor/Uretim.dsr"_s);
+    });
+    designForm(reports::DocumentForm::Production, [&](ReportDesigner& designer) {
+        test::press(Qt::Key_Down, Qt::NoModifier); // nothing picked: nothing moves
+        command(designer, u"aracCizgi"_s);
+        click(designer, pointIn(designer, 1, {0, 1}));
+        ASSERT_TRUE(designer.document().isModified());
+        messages.queueAnswer(data::MessageAnswer::Yes);
+        command(designer, u"kapat"_s);
+        EXPECT_TRUE(designer.isVisible());
+        EXPECT_TRUE(designer.document().isModified());
+        messages.queueAnswer(data::MessageAnswer::No);
+        command(designer, u"kapat"_s);
+    });
+    ASSERT_EQ(messages.messages().size(), 3u);
+    EXPECT_EQ(messages.messages()[1].title, u"Uyarı"_s); // the failed save
+    EXPECT_TRUE(messages.messages()[1].text.contains(u"kaydedilemedi"_s))
+        << messages.messages()[1].text.toStdString();
 }
 
 TEST_F(ReportDesignerTest, PicksArrangesResizesAndCopiesObjectsWithMouseAndKeys) {
