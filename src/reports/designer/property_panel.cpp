@@ -104,6 +104,11 @@ PropertyPanel::PropertyPanel(DesignerDocument& document, const QStringList& data
     buildObjectPage();
     buildBandPage(datasets);
     buildPagePage();
+    // Long entries (format names, fonts) must not widen the panel beyond its dock.
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+    }
     connect(&m_document, &DesignerDocument::changed, this, &PropertyPanel::refresh);
     connect(&m_document, &DesignerDocument::selectionChanged, this, &PropertyPanel::refresh);
     refresh();

@@ -120,8 +120,8 @@ ReportDesigner::ReportDesigner(ReportTemplate report, const QString& fileName, D
     m_properties = new PropertyPanel(*m_document, datasetNames, propertyDock);
     propertyDock->setWidget(m_properties);
     window->addDockWidget(Qt::RightDockWidgetArea, propertyDock);
-    propertyDock->setMinimumWidth(340);
-    window->resizeDocks({dataDock, propertyDock}, {200, 340}, Qt::Horizontal);
+    propertyDock->setMinimumWidth(380);
+    window->resizeDocks({dataDock, propertyDock}, {190, 380}, Qt::Horizontal);
 
     buildActions();
     buildMenus(*window);
