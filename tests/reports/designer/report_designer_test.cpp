@@ -388,6 +388,13 @@ TEST_F(ReportDesignerTest, PicksArrangesResizesAndCopiesObjectsWithMouseAndKeys)
         test::typeText(designer.view().textEditor(), u"[Fr_Rapor_Ust.\"TESLIM_ALAN\"]"_s);
         test::press(Qt::Key_Return);
         EXPECT_EQ(object(u"TeslimEden"_s).text, u"[Fr_Rapor_Ust.\"TESLIM_ALAN\"]"_s);
+        // the company's money format offered by name
+        auto* format = designer.properties().findChild<QComboBox*>(u"bicim"_s);
+        ASSERT_NE(format, nullptr);
+        format->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Down);
+        EXPECT_EQ(format->currentText(), u"Para (şirketin para biçimi)"_s);
+        EXPECT_EQ(object(u"TeslimEden"_s).format, u"para"_s);
         messages.queueAnswer(data::MessageAnswer::No);
         command(designer, u"kapat"_s);
     });
