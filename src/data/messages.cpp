@@ -32,7 +32,15 @@ MessageAnswer showMessage(const Message& message) {
 }
 
 MessageAnswer cautiousAnswer(const Message& message) {
-    return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    switch (message.buttons) {
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return MessageAnswer::Ok;
 }
 
 bool confirmDeletingSelected() {

@@ -11,8 +11,8 @@ namespace data {
 // answers from a script.
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct Message {
     QString title;
@@ -34,9 +34,9 @@ MessageSink* setMessageSink(MessageSink* sink);
 MessageSink* messageSink();
 
 // Shows the message through the installed sink. With none installed the message goes to
-// standard error and the answer is the cautious one: Ok, or No to a question.
+// standard error and the answer is the cautious one (cautiousAnswer).
 MessageAnswer showMessage(const Message& message);
-// That cautious answer: Ok, or No to a question.
+// That cautious answer: Ok, No to a question, Cancel where cancelling is offered.
 MessageAnswer cautiousAnswer(const Message& message);
 
 // The question the cards, lists and the document lines ask before deleting the current

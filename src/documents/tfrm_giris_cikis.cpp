@@ -2,6 +2,8 @@
 
 #include "data/tfrm_datamodule.h"
 #include "documents/direction_filter_combo.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/data_grid.h"
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
@@ -235,10 +237,12 @@ QWidget* TFrm_Giris_Cikis::buildCommands() {
     buttons->addWidget(tall(m_frame.exportButton(*panel, QStringLiteral("btnExcelAktar"),
                                                  QStringLiteral("Excel'e Aktar >>"))));
     buttons->addWidget(add("btnYazdir", QStringLiteral("Yazdır"), &TFrm_Giris_Cikis::yazdir));
-    // The designer comes with its own screen.
     QPushButton* design = tall(
         m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
-    design->setEnabled(false);
+    connect(design, &QPushButton::clicked, this, [this] {
+        reports::designList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
+                            reports::ListForm::DocumentList, this);
+    });
     buttons->addWidget(design);
     buttons->addWidget(
         tall(m_frame.closeButton(*panel, QStringLiteral("btnKapat"), QStringLiteral("KAPAT"))));

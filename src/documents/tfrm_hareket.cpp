@@ -2,6 +2,8 @@
 
 #include "data/tfrm_datamodule.h"
 #include "documents/filter_date_edit.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/data_grid.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
@@ -243,10 +245,12 @@ QWidget* TFrm_Hareket::buildCommands() {
                                                  QStringLiteral("Excel'e Aktar >>"))));
     buttons->addWidget(
         add(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), &TFrm_Hareket::yazdir));
-    // The designer comes with its own screen.
     QPushButton* design = tall(
         m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
-    design->setEnabled(false);
+    connect(design, &QPushButton::clicked, this, [this] {
+        reports::designList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
+                            reports::ListForm::MovementList, this);
+    });
     buttons->addWidget(design);
     buttons->addWidget(
         tall(m_frame.closeButton(*panel, QStringLiteral("btnKapat"), QStringLiteral("KAPAT"))));

@@ -124,16 +124,12 @@ void TFrm_Islem::buildPrintButtons(QLayout& row) {
         void (TFrm_Islem::*command)();
     } printButtons[] = {
         {"bt_yazdir", u"Yazdır", &TFrm_Islem::yazdir},
-        {"bt_tasarla", u"Çıktı Tasarla", nullptr},
+        {"bt_tasarla", u"Çıktı Tasarla", &TFrm_Islem::ciktiTasarla},
         {"bt_yazdir_uretim", u"Yazdır (Üretim)", &TFrm_Islem::yazdirUretim},
-        {"bt_tasarla_uretim", u"Çıktı Tasarla (Üretim)", nullptr},
+        {"bt_tasarla_uretim", u"Çıktı Tasarla (Üretim)", &TFrm_Islem::ciktiTasarlaUretim},
     };
     for (const auto& each : printButtons) {
-        QPushButton* print =
-            button(each.objectName, QString::fromUtf16(each.caption), each.command);
-        // The report designer is not part of the program yet.
-        print->setEnabled(each.command != nullptr);
-        row.addWidget(print);
+        row.addWidget(button(each.objectName, QString::fromUtf16(each.caption), each.command));
     }
 }
 

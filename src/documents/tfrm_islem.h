@@ -57,6 +57,8 @@ private:
     bool warehousesFitForSaving();
     void yazdir();
     void yazdirUretim();
+    void ciktiTasarla();
+    void ciktiTasarlaUretim();
     void printDocument(bool production);
     void iptal();
     void newAccount();

@@ -150,6 +150,23 @@ void TFrm_Islem::yazdirUretim() {
     printDocument(true);
 }
 
+// The standard form is designed on the stored document as "Yazdır" prints it; the
+// production form without storing first.
+void TFrm_Islem::ciktiTasarla() {
+    if (!m_forInspection) {
+        if (!m_lines->commitGridEdit())
+            return;
+        reports::storeAndRereadDocument(m_company);
+    }
+    reports::designDocument(TFrm_DataModule_Rapor::instance(), m_master, m_company,
+                            reports::DocumentForm::Standard, this);
+}
+
+void TFrm_Islem::ciktiTasarlaUretim() {
+    reports::designDocument(TFrm_DataModule_Rapor::instance(), m_master, m_company,
+                            reports::DocumentForm::Production, this);
+}
+
 void TFrm_Islem::printDocument(bool production) {
     if (!m_forInspection) {
         // The form shows what is stored, with what the database derived from it.

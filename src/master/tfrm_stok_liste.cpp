@@ -4,6 +4,8 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "import/show_imports.h"
+#include "reports/print/list_print.h"
+#include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/data_grid.h"
 #include "ui/lookup_combo_filler.h"
 #include "ui/tfrm_kolon_ayarla.h"
@@ -138,10 +140,11 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     QAction* print = labels->addAction(QStringLiteral("Barkod Yazdır"));
     print->setObjectName(QStringLiteral("barkodYazdir"));
     connect(print, &QAction::triggered, this, &TFrm_Stok_Liste::barkodYazdir);
-    // The report designer comes with its own screen.
     QAction* design = labels->addAction(QStringLiteral("Barkod Çıktı Tasarla"));
     design->setObjectName(QStringLiteral("barkodCiktiTasarla"));
-    design->setEnabled(false);
+    connect(design, &QAction::triggered, this, [this] {
+        reports::designLabels(TFrm_DataModule_Rapor::instance(), m_company, Tbl_Stok_Liste, this);
+    });
     m_barkodYazdir->setMenu(labels);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {

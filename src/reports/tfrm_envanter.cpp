@@ -225,9 +225,11 @@ QWidget* TFrm_Envanter::buildCommands() {
     QPushButton* print = commandButton(*panel, "btnYazdir", u"Yazdır"_s);
     connect(print, &QPushButton::clicked, this, &TFrm_Envanter::yazdir);
     buttons->addWidget(print);
-    // The designer comes with its own screen.
     QPushButton* design = commandButton(*panel, "btnCiktiTasarla", u"Çıktı Tasarla"_s);
-    design->setEnabled(false);
+    connect(design, &QPushButton::clicked, this, [this] {
+        reports::designList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
+                            reports::ListForm::StockStatus, this);
+    });
     buttons->addWidget(design);
     buttons->addStretch(1);
     QPushButton* exportButton = commandButton(*panel, "btnExcelAktar", u"Excel'e Aktar >>"_s);

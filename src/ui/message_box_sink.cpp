@@ -28,15 +28,24 @@ QMessageBox::Icon iconOf(data::MessageIcon icon) {
 } // namespace
 
 data::MessageAnswer MessageBoxSink::show(const data::Message& message) {
-    const bool question = message.buttons == data::MessageButtons::YesNo;
-    QMessageBox box(iconOf(message.icon), message.title, message.text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+    const bool question = message.buttons != data::MessageButtons::Ok;
+    const bool cancel = message.buttons == data::MessageButtons::YesNoCancel;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (question)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    if (cancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox box(iconOf(message.icon), message.title, message.text, buttons,
                     QApplication::activeWindow());
     if (question)
         box.setDefaultButton(QMessageBox::Yes);
+    if (cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
     if (!question)
         return data::MessageAnswer::Ok;
+    if (answer == QMessageBox::Cancel)
+        return data::MessageAnswer::Cancel;
     return answer == QMessageBox::Yes ? data::MessageAnswer::Yes : data::MessageAnswer::No;
 }
 

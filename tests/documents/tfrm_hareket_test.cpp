@@ -174,9 +174,8 @@ TEST_F(HareketTest, LooksAsDesigned) {
     EXPECT_EQ(child<QComboBox>("cbDepo")->count(), 3);
     EXPECT_EQ(child<QComboBox>("cbSarfYeri")->itemText(2), u"Bahçe"_s);
     EXPECT_EQ(child<QComboBox>("cbGirisCikis")->currentText(), u"Tümü"_s);
-    // Printing comes with the report engine.
     EXPECT_TRUE(child<QPushButton>("btnYazdir")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("btnCiktiTasarla")->isEnabled()); // the designer's issue
+    EXPECT_TRUE(child<QPushButton>("btnCiktiTasarla")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), child("edEvrakNo"));
     // Nothing is searched until asked.
     EXPECT_FALSE(screen->dataset().isOpen());

@@ -332,7 +332,7 @@ TEST_F(EntryModesTest, OnlyOneEntryScreenIsOpenAtATime) {
     EXPECT_FALSE(documents::entryScreenOpen());
 }
 
-TEST_F(EntryModesTest, ThePrintButtonsPrintAndTheDesignButtonsWaitForTheDesigner) {
+TEST_F(EntryModesTest, ThePrintAndDesignButtonsAreOffered) {
     driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
         for (const auto& [name, caption] :
              {std::pair{"bt_yazdir", u"Yazdır"_s}, std::pair{"bt_tasarla", u"Çıktı Tasarla"_s},
@@ -341,7 +341,7 @@ TEST_F(EntryModesTest, ThePrintButtonsPrintAndTheDesignButtonsWaitForTheDesigner
             QPushButton* print = button(screen, name);
             ASSERT_NE(print, nullptr);
             EXPECT_EQ(print->text(), caption);
-            EXPECT_EQ(print->isEnabled(), QByteArray(name).startsWith("bt_yazdir")) << name;
+            EXPECT_TRUE(print->isEnabled()) << name;
         }
         click(screen, "bt_iptal");
     });

@@ -5,10 +5,12 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "documents/tfrm_islem.h"
+#include "reports/designer/report_designer.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +89,36 @@ TEST_F(EntryPrintTest, PrintStoresThePendingLineAndPreviewsTheForm) {
         [&](QDialog& dialog) { return preview(dialog); });
     // printing committed nothing
     EXPECT_EQ(committedScalar(u"select count(*) from islem"_s).toInt(), 0);
+}
+
+// "Çıktı Tasarla" stores the pending line first, as "Yazdır" does; "Çıktı Tasarla (Üretim)"
+// does not. Both open the designer on their form with the document's columns to drag.
+TEST_F(EntryPrintTest, DesignCommandsOpenTheDesignerOnTheirForms) {
+    QStringList opened;
+    driveNew(
+        documents::DocumentKind::Receipt,
+        [&](TFrm_Islem& screen) {
+            appendLine("3");
+            company.Tbl_Islem_Satir.edit();
+            company.Tbl_Islem_Satir.setValue(u"MIKTAR"_s, QVariant::fromValue(linetest::dec("7")));
+            click(screen, "bt_tasarla_uretim");
+            EXPECT_EQ(company.Tbl_Islem_Satir.state(), db::Dataset::State::Edit);
+            click(screen, "bt_tasarla");
+            EXPECT_EQ(company.Tbl_Islem_Satir.state(), db::Dataset::State::Browse);
+            click(screen, "bt_iptal");
+        },
+        [&](QDialog& dialog) {
+            auto* designer = qobject_cast<reports::designer::ReportDesigner*>(&dialog);
+            if (!designer) {
+                ADD_FAILURE() << "unexpected screen " << dialog.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            opened << QFileInfo(designer->document().fileName()).fileName();
+            EXPECT_NE(designer->dataTree().itemOf(u"Fr_Rapor_Alt"_s, u"STOK_KODU"_s), nullptr);
+            EXPECT_NE(designer->dataTree().itemOf(u"Fr_Rapor_Ust"_s, u"EVRAK_NO"_s), nullptr);
+            return int(QDialog::Rejected);
+        });
+    EXPECT_EQ(opened, (QStringList{u"Uretim.dsr"_s, u"1.dsr"_s}));
 }
 
 } // namespace

@@ -172,9 +172,9 @@ TEST_F(EnvanterScreen, MovementButtonOpensTheCurrentProductsMovements) {
     EXPECT_EQ(openedMovements, QStringList{u"K002 / Kahve a'b Özel"_s});
 }
 
-TEST_F(EnvanterScreen, DesignWaitsForTheDesigner) {
+TEST_F(EnvanterScreen, PrintAndDesignAreOffered) {
     EXPECT_TRUE(child<QPushButton>("btnYazdir")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("btnCiktiTasarla")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("btnCiktiTasarla")->isEnabled());
     TFrm_Envanter withoutMovements(master, company);
     EXPECT_FALSE(withoutMovements.findChild<QPushButton*>(u"btnUrunHareket"_s)->isEnabled());
 }

@@ -108,6 +108,8 @@ struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
+} // namespace
+
 void paintItem(QPainter& painter, const PageItem& item) {
     const ReportObject& object = *item.object;
     const QRectF box = toUnits(item.box);
@@ -187,8 +189,6 @@ void paintItem(QPainter& painter, const PageItem& item) {
     }
     }
 }
-
-} // namespace
 
 QFont reportFont(const FontSpec& spec) {
     QFont font(spec.family);

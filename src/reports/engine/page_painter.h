@@ -20,6 +20,8 @@ double textHeight(const ReportObject& object, const QString& text);
 // Paints one page with its top left corner at the painter's origin; the painter's
 // transform must make one unit 0.01 mm (see scaleToDevice).
 void paintPage(QPainter& painter, const PageModel& model, int pageIndex);
+// Paints one laid-out item (the designer paints its objects the same way).
+void paintItem(QPainter& painter, const PageItem& item);
 // Sets the painter's transform for a device of the given resolution (dots per inch).
 void scaleToDevice(QPainter& painter, double dpiX, double dpiY);
 

@@ -61,4 +61,10 @@ void previewDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& maste
     loadAndPreview(module, documentFormFile(form), parent);
 }
 
+void designDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                    TFrm_DataModule& company, DocumentForm form, QWidget* parent) {
+    bindDocument(module, master, company);
+    module.designFile(TFrm_DataModule_Rapor::reportPath(documentFormFile(form)), parent);
+}
+
 } // namespace reports

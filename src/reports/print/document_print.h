@@ -39,4 +39,9 @@ void previewDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& maste
 // nothing else happens.
 void loadAndPreview(TFrm_DataModule_Rapor& module, const QString& templateFile, QWidget* parent);
 
+// "Çıktı Tasarla": the same bindings and template as the print command, then the designer
+// instead of the preview.
+void designDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                    TFrm_DataModule& company, DocumentForm form, QWidget* parent);
+
 } // namespace reports

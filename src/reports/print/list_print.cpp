@@ -21,12 +21,35 @@ QString listFormFile(ListForm form) {
     return u"Stok.dsr"_s;
 }
 
-void previewList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
-                 TFrm_DataModule& company, db::Dataset& rows, ListForm form, QWidget* parent) {
+namespace {
+
+void bindList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+              TFrm_DataModule& company, db::Dataset& rows) {
     module.bindDataset(u"Fr_Firma"_s, &master.Tbl_Firmalar);
     module.bindDataset(u"Fr_Rapor_Ust"_s, &rows);
     module.setNumberSettings(companyNumberSettings(company));
+}
+
+void bindLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows) {
+    module.bindDataset(u"Fr_FU"_s, &rows);
+    if (!company.Tbl_Tanimlar.isOpen())
+        company.Tbl_Tanimlar.open();
+    module.bindDataset(u"Fr_FT"_s, &company.Tbl_Tanimlar);
+    module.setNumberSettings(companyNumberSettings(company));
+}
+
+} // namespace
+
+void previewList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                 TFrm_DataModule& company, db::Dataset& rows, ListForm form, QWidget* parent) {
+    bindList(module, master, company, rows);
     loadAndPreview(module, listFormFile(form), parent);
+}
+
+void designList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                TFrm_DataModule& company, db::Dataset& rows, ListForm form, QWidget* parent) {
+    bindList(module, master, company, rows);
+    module.designFile(TFrm_DataModule_Rapor::reportPath(listFormFile(form)), parent);
 }
 
 QString labelFormFile() {
@@ -35,12 +58,14 @@ QString labelFormFile() {
 
 void previewLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows,
                    QWidget* parent) {
-    module.bindDataset(u"Fr_FU"_s, &rows);
-    if (!company.Tbl_Tanimlar.isOpen())
-        company.Tbl_Tanimlar.open();
-    module.bindDataset(u"Fr_FT"_s, &company.Tbl_Tanimlar);
-    module.setNumberSettings(companyNumberSettings(company));
+    bindLabels(module, company, rows);
     loadAndPreview(module, labelFormFile(), parent);
+}
+
+void designLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows,
+                  QWidget* parent) {
+    bindLabels(module, company, rows);
+    module.designFile(TFrm_DataModule_Rapor::reportPath(labelFormFile()), parent);
 }
 
 } // namespace reports

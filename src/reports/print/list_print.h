@@ -30,4 +30,11 @@ QString labelFormFile(); // "Barkod/Barkod1.dsr"
 void previewLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows,
                    QWidget* parent);
 
+// "Çıktı Tasarla" of the list screens and "Barkod Çıktı Tasarla" of the stock list: the
+// bindings and template of their print command, then the designer.
+void designList(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
+                TFrm_DataModule& company, db::Dataset& rows, ListForm form, QWidget* parent);
+void designLabels(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, db::Dataset& rows,
+                  QWidget* parent);
+
 } // namespace reports

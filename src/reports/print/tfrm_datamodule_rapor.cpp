@@ -3,6 +3,7 @@
 #include "data/messages.h"
 #include "data/paths.h"
 #include "db/dataset.h"
+#include "reports/designer/report_designer.h"
 #include "reports/engine/dataset_row_reader.h"
 #include "reports/engine/report_error.h"
 #include "reports/engine/template_file.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -209,4 +212,65 @@ void TFrm_DataModule_Rapor::showReport(QWidget* parent) {
         }
     });
     ui::runModal(preview);
+}
+
+namespace {
+
+// The report datasets by their names as templates write them.
+QString datasetName(const QString& lowerCase) {
+    for (const QString& name : {u"Fr_Firma"_s, u"Fr_Rapor_Ust"_s, u"Fr_Rapor_Alt"_s, u"Fr_FU"_s,
+                                u"Fr_FT"_s, u"Fr_Rapor"_s}) {
+        if (name.toLower() == lowerCase)
+            return name;
+    }
+    return lowerCase;
+}
+
+} // namespace
+
+void TFrm_DataModule_Rapor::showDesigner(QWidget* parent) {
+    reports::designer::DesignerSetup setup;
+    for (auto it = m_datasets.cbegin(); it != m_datasets.cend(); ++it) {
+        if (!it.value())
+            continue;
+        reports::designer::DataSource source{datasetName(it.key()), {}};
+        for (const db::Field& field : it.value()->fields())
+            source.fields.push_back({field.name, reports::designer::captionOfField(field.name)});
+        setup.datasets.push_back(std::move(source));
+    }
+    std::sort(setup.datasets.begin(), setup.datasets.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    setup.folder = data::reportFolder();
+    setup.chooseFile = m_chooseFile;
+    setup.preview = [this](const reports::ReportTemplate& edited, QWidget* owner) {
+        // The preview runs the template as it stands in the designer; the module's own
+        // template comes back afterwards.
+        const auto loaded = m_report;
+        const QString missing = m_missingFile;
+        m_report = std::make_shared<reports::ReportTemplate>(edited);
+        m_missingFile.clear();
+        showReport(owner);
+        m_report = loaded;
+        m_missingFile = missing;
+    };
+    reports::designer::ReportDesigner designer(*m_report, m_fileName, std::move(setup), parent);
+    ui::runModal(designer);
+    const QString saved = designer.document().fileName();
+    if (!saved.isEmpty() && QFileInfo::exists(saved)) {
+        try {
+            loadFromFile(saved);
+        } catch (const reports::ReportError&) {
+            // Written by the designer a moment ago; a failure here leaves the report empty.
+        }
+    }
+}
+
+void TFrm_DataModule_Rapor::designFile(const QString& path, QWidget* parent) {
+    try {
+        loadFromFile(path);
+    } catch (const reports::ReportError& error) {
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+        return;
+    }
+    showDesigner(parent);
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -70,6 +71,21 @@ public:
     // unbound dataset, a missing field) are shown in a message box.
     void showReport(QWidget* parent);
 
+    // Opens the report designer modally on the loaded template, with the bound datasets'
+    // columns in its data tree; with no template loaded it starts a new report. Saving
+    // writes back to the loaded file or asks a name in the report folder; its preview runs
+    // the template as edited over the bound datasets. Afterwards the module holds the
+    // template as last saved.
+    void showDesigner(QWidget* parent);
+    // Loads a template file (a full path) and opens the designer on it, over the bindings
+    // already made. A damaged file is reported in a message box and nothing else happens.
+    void designFile(const QString& path, QWidget* parent);
+    // How the designer asks the name of a new template file: a parent window and the
+    // folder to start in give the chosen path, empty when cancelled. Empty: the system's
+    // file dialog (tests answer it themselves).
+    using FileChooser = std::function<QString(QWidget* parent, const QString& folder)>;
+    void setDesignerFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
     // The path of a template under the program's report folder ("Rapor/" + name).
     static QString reportPath(const QString& relativeName);
 
@@ -82,4 +98,5 @@ private:
     std::shared_ptr<reports::ReportTemplate> m_report;
     QString m_fileName;
     QString m_missingFile;
+    FileChooser m_chooseFile;
 };

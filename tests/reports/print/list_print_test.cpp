@@ -12,13 +12,16 @@
 #include "documents/tfrm_giris_cikis.h"
 #include "documents/tfrm_hareket.h"
 #include "master/tfrm_stok_liste.h"
+#include "reports/designer/report_designer.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
 #include "reports/report_marks.h"
 #include "reports/tfrm_envanter.h"
 #include "support/temp_databases.h"
+
 #include "ui/modal_runner.h"
+#include <QFileInfo>
 
 #include <QAction>
 #include <QApplication>
@@ -219,6 +222,42 @@ TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
     status.reject();
 }
 
+// "Çıktı Tasarla" of each list and "Barkod Çıktı Tasarla" of the stock list open the
+// designer on the template their print command uses, the searched rows' columns in its tree.
+TEST_F(ListPrintTest, DesignCommandsOpenTheirTemplatesWithTheListsColumns) {
+    QStringList opened;
+    ui::ScopedModalHandler designers([&](QDialog& dialog) {
+        auto* designer = qobject_cast<reports::designer::ReportDesigner*>(&dialog);
+        EXPECT_NE(designer, nullptr) << dialog.metaObject()->className();
+        if (designer) {
+            QString entry = QFileInfo(designer->document().fileName()).fileName();
+            for (const QString& dataset : {u"Fr_Rapor_Ust"_s, u"Fr_FU"_s}) {
+                if (designer->dataTree().itemOf(dataset, u"STOK_KODU"_s) ||
+                    designer->dataTree().itemOf(dataset, u"EVRAK_NO"_s))
+                    entry += u' ' + dataset;
+            }
+            opened << entry;
+        }
+        return int(QDialog::Rejected);
+    });
+    TFrm_Giris_Cikis documentList(master, company);
+    clickOn(documentList, "btnSorgula");
+    clickOn(documentList, "btnCiktiTasarla");
+    TFrm_Hareket movements(master, company);
+    clickOn(movements, "btnSorgula");
+    clickOn(movements, "btnCiktiTasarla");
+    TFrm_Envanter status(master, company, {});
+    clickOn(status, "btnSorgula");
+    clickOn(status, "btnCiktiTasarla");
+    TFrm_Stok_Liste stockList(master, company);
+    clickOn(stockList, "btnSorgula");
+    stockList.findChild<QAction*>(u"barkodCiktiTasarla"_s)->trigger();
+    EXPECT_EQ(opened,
+              (QStringList{u"StokFis.dsr Fr_Rapor_Ust"_s, u"StokHareket.dsr Fr_Rapor_Ust"_s,
+                           u"Stok.dsr Fr_Rapor_Ust"_s, u"Barkod1.dsr Fr_Rapor_Ust Fr_FU"_s}));
+    // (a binding stays until a command changes it: the labels see the last list too)
+}
+
 } // namespace
 
 // "Barkod Yazdır" of the stock list prints a label for each card the list shows, with its
@@ -251,7 +290,7 @@ TEST_F(ListPrintTest, StockListLabelsAreTheListedCards) {
     ASSERT_TRUE(menuButton->isEnabled());
     QAction* design = menuButton->menu()->findChild<QAction*>(u"barkodCiktiTasarla"_s);
     ASSERT_NE(design, nullptr);
-    EXPECT_FALSE(design->isEnabled()); // the designer comes with its own screen
+    EXPECT_TRUE(design->isEnabled());
     menuButton->menu()->findChild<QAction*>(u"barkodYazdir"_s)->trigger();
 
     EXPECT_TRUE(text.contains(u"VİDA"_s)) << text.toStdString();
