@@ -1,6 +1,7 @@
 #include "reports/labels/tfrm_barkod_yazdir.h"
 
 #include "data/messages.h"
+#include "data/shipped_reports.h"
 #include "data/tfrm_datamodule.h"
 #include "db/decimal.h"
 #include "db/error.h"
@@ -423,7 +424,7 @@ void TFrm_Barkod_Yazdir::siralamaIptal() {
 
 void TFrm_Barkod_Yazdir::barkodEtiketYazdir() {
     postQueueEdit();
-    reports::showTemplateScreen(m_company, labelTemplatePlace, this);
+    reports::showTemplateScreen(m_company, data::labelTemplatePlace, this);
 }
 
 void TFrm_Barkod_Yazdir::excelAktar() {

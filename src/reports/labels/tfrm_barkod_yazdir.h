@@ -71,7 +71,6 @@ private:
     void excelAktar();
     // The template screen over the queue: the place of the label templates.
     void barkodEtiketYazdir();
-    static constexpr int labelTemplatePlace = 3;
 
     bool hasProducts() const;
     void postQueueEdit();

@@ -40,8 +40,10 @@ QString templateFileOnThisComputer(const QString& storedPath) {
     return QFileInfo(here).isFile() ? here : storedPath;
 }
 
-void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
-                     const QString& templatePath, QWidget* parent) {
+namespace {
+
+// The posting step and the bindings of the place's templates.
+void bindTemplateData(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place) {
     if (place == data::labelTemplatePlace) {
         storeAndRereadLabelQueue(company);
         module.bindDataset(u"Fr_FU"_s, &company.Tbl_Barkod);
@@ -50,6 +52,13 @@ void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, in
         module.bindDataset(u"Fr_FT"_s, &company.Tbl_Tanimlar);
     }
     module.setNumberSettings(companyNumberSettings(company));
+}
+
+} // namespace
+
+void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
+                     const QString& templatePath, QWidget* parent) {
+    bindTemplateData(module, company, place);
     try {
         module.loadFromFile(templateFileOnThisComputer(templatePath));
     } catch (const ReportError& error) {
@@ -57,6 +66,12 @@ void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, in
         return;
     }
     module.showReport(parent);
+}
+
+void designTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
+                    const QString& templatePath, QWidget* parent) {
+    bindTemplateData(module, company, place);
+    module.designFile(templateFileOnThisComputer(templatePath), parent);
 }
 
 } // namespace reports

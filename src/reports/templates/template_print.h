@@ -28,4 +28,10 @@ QString templateFileOnThisComputer(const QString& storedPath);
 void previewTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
                      const QString& templatePath, QWidget* parent);
 
+// "Çıktı Tasarla" of the template screen: the same posting step and bindings, then the
+// designer on the template file (a file that does not exist opens a new report, saved
+// under a name the designer asks for).
+void designTemplate(TFrm_DataModule_Rapor& module, TFrm_DataModule& company, int place,
+                    const QString& templatePath, QWidget* parent);
+
 } // namespace reports

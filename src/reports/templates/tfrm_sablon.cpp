@@ -71,10 +71,7 @@ TFrm_Sablon::TFrm_Sablon(TFrm_DataModule& company, QWidget* parent)
     add(u"btnSablonSil"_s, u"Şablon Sil"_s, &TFrm_Sablon::sablonSil);
     buttons->addSpacing(12);
     add(u"btnYazdir"_s, u"Yazdır"_s, &TFrm_Sablon::yazdir);
-    // The designer is wired where it is built; until then the command shows, disabled.
-    QPushButton* tasarla = m_frame.button(*this, u"btnCiktiTasarla"_s, u"Çıktı Tasarla"_s);
-    tasarla->setEnabled(false);
-    buttons->addWidget(tasarla);
+    add(u"btnCiktiTasarla"_s, u"Çıktı Tasarla"_s, &TFrm_Sablon::ciktiTasarla);
     buttons->addStretch(1);
     QPushButton* kapat = m_frame.closeButton(*this, u"btnKapat"_s, u"Kapat"_s);
     buttons->addWidget(kapat);
@@ -171,6 +168,14 @@ void TFrm_Sablon::sablonSil() {
     templates.remove();
     m_company.Tr_Edit1.commitRetaining();
     templates.fullRefresh();
+}
+
+void TFrm_Sablon::ciktiTasarla() {
+    const db::Dataset& templates = m_company.Tbl_Sablon;
+    if (!templates.isOpen() || templates.isEmpty())
+        return;
+    reports::designTemplate(TFrm_DataModule_Rapor::instance(), m_company, reports::templatePlace(),
+                            templates.text(u"DOSYA_YOLU"_s), this);
 }
 
 void TFrm_Sablon::yazdir() {

@@ -26,6 +26,7 @@ private:
     void kopyala();
     void sablonSil();
     void yazdir();
+    void ciktiTasarla();
     void showCurrentPath();
     void openEditor();
 

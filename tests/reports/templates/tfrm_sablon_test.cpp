@@ -94,7 +94,7 @@ TEST_F(TemplateScreenTest, ListsThePlacesTemplatesInKeyOrderWithTheFileOfTheCurr
     auto* design = screen->findChild<QPushButton*>(u"btnCiktiTasarla"_s);
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->text(), u"Çıktı Tasarla"_s);
-    EXPECT_FALSE(design->isEnabled());
+    EXPECT_TRUE(design->isEnabled());
     mastertest::saveScreenshot(*screen, u"sablon_yazdir"_s);
 
     // Esc closes; the layout is kept and the shared dataset closed.
@@ -347,6 +347,36 @@ TEST_P(PrintTest, PrintsTheCurrentTemplateWithTheQueuesPendingEditStoredFirst) {
     EXPECT_TRUE(queueStored);
     // stored, not committed: the next save or "Vazgeç" decides
     EXPECT_EQ(committedScalar(u"select basim_adedi from barkod2 where id = 1"_s).toInt(), 1);
+}
+
+// "Çıktı Tasarla" takes the same posting step, then opens the designer on the current
+// template's file.
+TEST_F(TemplateScreenTest, CiktiTasarlaDesignsTheCurrentTemplateWithTheQueuesEditStored) {
+    registerShippedTemplates();
+    addCard(1, u"STK-1"_s, u"Çay 500 g"_s, u"8690000000012"_s, u"12.5"_s);
+    queue(1, 1, 1);
+    db::Dataset& labels = company.Tbl_Barkod;
+    labels.open();
+    ASSERT_TRUE(labels.locate(u"ID"_s, 1));
+    labels.edit();
+    labels.setValue(u"BASIM_ADEDI"_s, 6);
+    openScreen();
+    grid().focusCell(1, u"ACIKLAMA"_s);
+
+    QString designer;
+    QString title;
+    bool queueStored = false;
+    ui::ScopedModalHandler design([&](QDialog& dialog) {
+        designer = dialog.objectName();
+        title = dialog.windowTitle();
+        queueStored = labels.state() == db::Dataset::State::Browse &&
+                      pendingScalar(u"select basim_adedi from barkod2 where id = 1"_s).toInt() == 6;
+        return int(QDialog::Rejected);
+    });
+    click(*screen, "btnCiktiTasarla");
+    EXPECT_EQ(designer, u"ReportDesigner"_s);
+    EXPECT_TRUE(title.contains(u"Etiket_2x7_99x38.dsr"_s)) << title.toStdString();
+    EXPECT_TRUE(queueStored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PrintTest,
