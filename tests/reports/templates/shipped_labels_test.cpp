@@ -50,6 +50,8 @@ protected:
             EXPECT_NE(shown, nullptr);
             if (!shown)
                 return int(QDialog::Rejected);
+            // The preview lays the pages out as it shows them; these checks read them all.
+            EXPECT_TRUE(shown->completeLayout());
             model = shown->model();
             shown->show();
             QTest::qWait(20);

@@ -316,7 +316,7 @@ TEST_P(PrintTest, PrintsTheCurrentTemplateWithTheQueuesPendingEditStoredFirst) {
     ui::ScopedModalHandler preview([&](QDialog& dialog) {
         auto* shown = qobject_cast<reports::ReportPreview*>(&dialog);
         EXPECT_NE(shown, nullptr) << dialog.metaObject()->className();
-        if (shown)
+        if (shown && shown->completeLayout())
             pages = shown->pageCount();
         queueStored = labels.state() == db::Dataset::State::Browse &&
                       pendingScalar(u"select basim_adedi from barkod2 where id = 1"_s).toInt() == 4;
