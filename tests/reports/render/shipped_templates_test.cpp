@@ -18,12 +18,11 @@ QByteArray readFile(const QString& path) {
 }
 
 TEST(ShippedTemplatesTest, InstallWritesEveryTemplateButNeverOverAUsersFile) {
-    EXPECT_EQ(
-        data::shippedReportNames(),
-        (QStringList{u"1.dsr"_s, u"Barkod/Barkod1.dsr"_s, u"Barkod/Etiket_2x7_99x38.dsr"_s,
-                     u"Barkod/Etiket_3x8_70x37.dsr"_s, u"Barkod/Etiket_Rulo_50x30.dsr"_s,
-                     u"Sayim.dsr"_s, u"SayimBos.dsr"_s,
-                     u"Stok.dsr"_s, u"StokFis.dsr"_s, u"StokHareket.dsr"_s, u"Uretim.dsr"_s}));
+    EXPECT_EQ(data::shippedReportNames(),
+              (QStringList{u"1.dsr"_s, u"Barkod/Barkod1.dsr"_s, u"Barkod/Etiket_2x7_99x38.dsr"_s,
+                           u"Barkod/Etiket_3x8_70x37.dsr"_s, u"Barkod/Etiket_Rulo_50x30.dsr"_s,
+                           u"Sayim.dsr"_s, u"SayimBos.dsr"_s, u"Stok.dsr"_s, u"StokFis.dsr"_s,
+                           u"StokHareket.dsr"_s, u"Uretim.dsr"_s}));
     const test::TempFolder folder;
     const QString rapor = folder.filePath(u"Rapor"_s);
     ASSERT_TRUE(QDir().mkpath(rapor));
