@@ -79,10 +79,13 @@ RestoredContents checkCompanyDatabase(const QString& path) {
         }
         ++contents.tables;
     }
+    // Grouped by "+ 0" keys, the lines are read in storage order and sorted: walking the
+    // stock index instead reads one random page per line (5.7 s against 1.8 s for
+    // 2 000 000 lines with the file in the system's cache, far more on a cold disk).
     db::Statement balances(transaction,
                            u"select count(*), cast(coalesce(sum(B), 0) as varchar(40)) from "
                            u"(select sum(coalesce(GIRIS, 0)) - sum(coalesce(CIKIS, 0)) as B "
-                           u"from ISLEM_SATIR group by STOK_ID, DEPO_ID)"_s);
+                           u"from ISLEM_SATIR group by STOK_ID + 0, DEPO_ID + 0)"_s);
     balances.open();
     if (balances.fetch()) {
         contents.balances = balances.value(0).toLongLong();
