@@ -54,4 +54,12 @@ QString activeCompanyText(const TFrm_DataModule_Firma& master, const QString& fi
     return companies.isOpen() && !companies.isEmpty() ? companies.text(field) : QString();
 }
 
+QLabel* activeCompanyLabel(const TFrm_DataModule_Firma& master, QWidget* parent) {
+    auto* label = new QLabel(u"Firma: %1 - %2"_s.arg(activeCompanyText(master, u"FIRMA_KODU"_s),
+                                                     activeCompanyText(master, u"UNVANI"_s)),
+                             parent);
+    label->setObjectName(u"firma"_s);
+    return label;
+}
+
 } // namespace backup

@@ -33,4 +33,7 @@ private:
 // A column of the active company's row; empty while the company list is closed or empty.
 QString activeCompanyText(const TFrm_DataModule_Firma& master, const QString& field);
 
+// The dialogs' first line, "Firma: KOD - UNVAN" of the active company (object name "firma").
+QLabel* activeCompanyLabel(const TFrm_DataModule_Firma& master, QWidget* parent);
+
 } // namespace backup

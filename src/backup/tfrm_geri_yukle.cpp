@@ -41,10 +41,7 @@ TFrm_Geri_Yukle::TFrm_Geri_Yukle(TFrm_DataModule_Firma& master, TFrm_DataModule&
     setMinimumWidth(560);
 
     auto* layout = new QVBoxLayout(this);
-    auto* companyLabel = new QLabel(
-        u"Firma: %1 - %2"_s.arg(m_code, backup::activeCompanyText(master, u"UNVANI"_s)), this);
-    companyLabel->setObjectName(u"firma"_s);
-    layout->addWidget(companyLabel);
+    layout->addWidget(backup::activeCompanyLabel(master, this));
 
     auto* form = new QFormLayout;
     m_file->setObjectName(u"yedekDosyasi"_s);

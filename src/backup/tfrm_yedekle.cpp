@@ -57,10 +57,7 @@ TFrm_Yedekle::TFrm_Yedekle(TFrm_DataModule_Firma& master, QWidget* parent)
     setMinimumWidth(560);
 
     auto* layout = new QVBoxLayout(this);
-    auto* companyLabel = new QLabel(
-        u"Firma: %1 - %2"_s.arg(m_code, backup::activeCompanyText(master, u"UNVANI"_s)), this);
-    companyLabel->setObjectName(u"firma"_s);
-    layout->addWidget(companyLabel);
+    layout->addWidget(backup::activeCompanyLabel(master, this));
 
     auto* now = new QGroupBox(u"Şimdi Yedekle"_s, this);
     auto* nowLayout = new QFormLayout(now);
