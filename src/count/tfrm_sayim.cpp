@@ -9,6 +9,7 @@
 #include "db/statement.h"
 #include "documents/tfrm_stok_sec.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/modal_runner.h"
@@ -32,12 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int quantityDecimals = 4;
-
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QString sheetTitle(const count::Sheet& sheet) {
     QString title = u"%1 - %2 - %3 (%4)"_s.arg(QString::number(sheet.id), sheet.depoAdi,
@@ -93,13 +88,13 @@ TFrm_Sayim::TFrm_Sayim(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     bold.setBold(true);
     m_state->setFont(bold);
     auto* sheetFields = new QGridLayout(sheetGroup);
-    sheetFields->addWidget(caption(u"Sayım :"_s, m_sheets, sheetGroup), 0, 0);
+    sheetFields->addWidget(ui::buddyLabel(u"Sayım :"_s, m_sheets, sheetGroup), 0, 0);
     sheetFields->addWidget(m_sheets, 0, 1, 1, 5);
-    sheetFields->addWidget(caption(u"Depo :"_s, m_depo, sheetGroup), 1, 0);
+    sheetFields->addWidget(ui::buddyLabel(u"Depo :"_s, m_depo, sheetGroup), 1, 0);
     sheetFields->addWidget(m_depo, 1, 1);
-    sheetFields->addWidget(caption(u"Sayım Tarihi :"_s, m_tarih, sheetGroup), 1, 2);
+    sheetFields->addWidget(ui::buddyLabel(u"Sayım Tarihi :"_s, m_tarih, sheetGroup), 1, 2);
     sheetFields->addWidget(m_tarih, 1, 3);
-    sheetFields->addWidget(caption(u"Açıklama :"_s, m_aciklama, sheetGroup), 1, 4);
+    sheetFields->addWidget(ui::buddyLabel(u"Açıklama :"_s, m_aciklama, sheetGroup), 1, 4);
     sheetFields->addWidget(m_aciklama, 1, 5);
     sheetFields->addWidget(yeni, 1, 6);
     sheetFields->addWidget(m_state, 2, 0, 1, 7);
@@ -117,9 +112,9 @@ TFrm_Sayim::TFrm_Sayim(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     m_note = new QLabel(readerGroup);
     m_note->setObjectName(u"lb_not"_s);
     auto* readerFields = new QHBoxLayout(readerGroup);
-    readerFields->addWidget(caption(u"Barkod Kodu :"_s, m_code, readerGroup));
+    readerFields->addWidget(ui::buddyLabel(u"Barkod Kodu :"_s, m_code, readerGroup));
     readerFields->addWidget(m_code, 2);
-    readerFields->addWidget(caption(u"Miktar :"_s, m_quantity, readerGroup));
+    readerFields->addWidget(ui::buddyLabel(u"Miktar :"_s, m_quantity, readerGroup));
     readerFields->addWidget(m_quantity);
     readerFields->addWidget(m_note, 3);
 

@@ -4,6 +4,7 @@
 #include "documents/direction_filter_combo.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/db_date_edit.h"
 #include "ui/db_lookup_combo.h"
@@ -181,9 +182,7 @@ QWidget* TFrm_Giris_Cikis::buildFilters() {
     sorgula->setMinimumHeight(30);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
-        auto* result = new QLabel(text, panel);
-        result->setBuddy(buddy);
-        return result;
+        return ui::buddyLabel(text, buddy, panel);
     };
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);

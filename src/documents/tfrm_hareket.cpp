@@ -4,6 +4,7 @@
 #include "documents/filter_date_edit.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
@@ -180,9 +181,7 @@ QWidget* TFrm_Hareket::buildFilters() {
                                      QStringLiteral("Temizle"), this, &TFrm_Hareket::temizle));
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
-        auto* result = new QLabel(text, panel);
-        result->setBuddy(buddy);
-        return result;
+        return ui::buddyLabel(text, buddy, panel);
     };
     const auto slash = [panel] { return new QLabel(QStringLiteral("/"), panel); };
     auto* grid = new QGridLayout(panel);

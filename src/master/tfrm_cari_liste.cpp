@@ -9,6 +9,7 @@
 #include "master/card_commands.h"
 #include "master/card_deletion.h"
 #include "master/card_description.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/lookup_combo_filler.h"
 
@@ -167,10 +168,8 @@ QWidget* TFrm_Cari_Liste::createFilters() {
                               &db::Dataset::afterDelete, &db::Dataset::afterCancel})
         connect(&groups, signal, this, &TFrm_Cari_Liste::reloadGroups);
 
-    const auto label = [panel](const QString& caption, QWidget* buddy) {
-        auto* text = new QLabel(caption, panel);
-        text->setBuddy(buddy);
-        return text;
+    const auto label = [panel](const QString& text, QWidget* buddy) {
+        return ui::buddyLabel(text, buddy, panel);
     };
     form->addWidget(label(QStringLiteral("Kodu "), m_kodu), 0, 0);
     form->addWidget(m_kodu, 0, 1);

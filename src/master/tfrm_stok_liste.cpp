@@ -6,6 +6,7 @@
 #include "import/show_imports.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/lookup_combo_filler.h"
 #include "ui/tfrm_kolon_ayarla.h"
@@ -148,9 +149,7 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     m_barkodYazdir->setMenu(labels);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
-        auto* result = new QLabel(text, panel);
-        result->setBuddy(buddy);
-        return result;
+        return ui::buddyLabel(text, buddy, panel);
     };
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "data/tfrm_datamodule.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/layout_store.h"
@@ -169,9 +170,7 @@ QWidget* TFrm_Envanter::buildFilters() {
     connect(m_sorgula, &QPushButton::clicked, this, &TFrm_Envanter::sorgula);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
-        auto* result = new QLabel(text, panel);
-        result->setBuddy(buddy);
-        return result;
+        return ui::buddyLabel(text, buddy, panel);
     };
     const auto pair = [panel](QWidget* left, QWidget* right) {
         auto* row = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "reports/labels/label_queue.h"
 #include "reports/labels/receipt_chooser.h"
 #include "reports/templates/template_screen.h"
+#include "ui/buddy_label.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/lookup_combo_filler.h"
@@ -163,9 +164,7 @@ QWidget* TFrm_Barkod_Yazdir::buildSearch(QWidget& page) {
     sorgula->setMinimumWidth(110);
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
-        auto* result = new QLabel(text, panel);
-        result->setBuddy(buddy);
-        return result;
+        return ui::buddyLabel(text, buddy, panel);
     };
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
