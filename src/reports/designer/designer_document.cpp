@@ -472,30 +472,6 @@ QString objectNamePrefix(ObjectKind kind) {
     return u"OnayKutusu"_s;
 }
 
-QString bandKindCaption(BandKind kind) {
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return u"Rapor Başlığı"_s;
-    case BandKind::PageHeader:
-        return u"Sayfa Başlığı"_s;
-    case BandKind::ColumnHeader:
-        return u"Kolon Başlığı"_s;
-    case BandKind::GroupHeader:
-        return u"Grup Başlığı"_s;
-    case BandKind::MasterData:
-        return u"Ana Veri"_s;
-    case BandKind::DetailData:
-        return u"Detay Veri"_s;
-    case BandKind::GroupFooter:
-        return u"Grup Altı"_s;
-    case BandKind::PageFooter:
-        return u"Sayfa Altı"_s;
-    case BandKind::ReportSummary:
-        break;
-    }
-    return u"Rapor Özeti"_s;
-}
-
 bool isDataBand(BandKind kind) {
     return kind == BandKind::MasterData || kind == BandKind::DetailData;
 }

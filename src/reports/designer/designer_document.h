@@ -111,8 +111,6 @@ private:
 QString freeObjectName(const ReportTemplate& report, const QString& prefix);
 // The prefix of an object kind's names ("Metin", "Barkod", ...).
 QString objectNamePrefix(ObjectKind kind);
-// The Turkish name of a band kind as the designer shows it ("Veri", "Sayfa Başlığı", ...).
-QString bandKindCaption(BandKind kind);
 // Whether a band's rows come from a dataset (master and detail data).
 bool isDataBand(BandKind kind);
 

@@ -64,37 +64,11 @@ struct Accumulator {
 };
 constexpr int pageReset = -2;
 
-QString bandKindCaption(BandKind kind);
-
 QString objectLabel(const ReportObject& object, const Band& band) {
     return object.name.isEmpty() ? u"%1 bandındaki %2"_s.arg(
                                        band.name.isEmpty() ? bandKindCaption(band.kind) : band.name,
                                        objectKindName(object.kind))
                                  : object.name;
-}
-
-QString bandKindCaption(BandKind kind) {
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return u"Rapor Başlığı"_s;
-    case BandKind::PageHeader:
-        return u"Sayfa Başlığı"_s;
-    case BandKind::ColumnHeader:
-        return u"Sütun Başlığı"_s;
-    case BandKind::GroupHeader:
-        return u"Grup Başlığı"_s;
-    case BandKind::MasterData:
-        return u"Ana Veri"_s;
-    case BandKind::DetailData:
-        return u"Alt Veri"_s;
-    case BandKind::GroupFooter:
-        return u"Grup Altı"_s;
-    case BandKind::PageFooter:
-        return u"Sayfa Altı"_s;
-    case BandKind::ReportSummary:
-        return u"Rapor Özeti"_s;
-    }
-    return {};
 }
 
 QString bandLabel(const Band& band) {

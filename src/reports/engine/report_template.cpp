@@ -1,5 +1,7 @@
 #include "reports/engine/report_template.h"
 
+using namespace Qt::StringLiterals;
+
 namespace reports {
 
 const Band* ReportTemplate::firstBand(BandKind kind) const {
@@ -9,6 +11,30 @@ const Band* ReportTemplate::firstBand(BandKind kind) const {
         }
     }
     return nullptr;
+}
+
+QString bandKindCaption(BandKind kind) {
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return u"Rapor Başlığı"_s;
+    case BandKind::PageHeader:
+        return u"Sayfa Başlığı"_s;
+    case BandKind::ColumnHeader:
+        return u"Kolon Başlığı"_s;
+    case BandKind::GroupHeader:
+        return u"Grup Başlığı"_s;
+    case BandKind::MasterData:
+        return u"Ana Veri"_s;
+    case BandKind::DetailData:
+        return u"Detay Veri"_s;
+    case BandKind::GroupFooter:
+        return u"Grup Altı"_s;
+    case BandKind::PageFooter:
+        return u"Sayfa Altı"_s;
+    case BandKind::ReportSummary:
+        break;
+    }
+    return u"Rapor Özeti"_s;
 }
 
 QString bandKindName(BandKind kind) {

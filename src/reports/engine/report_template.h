@@ -125,6 +125,8 @@ struct ReportTemplate {
 };
 
 QString bandKindName(BandKind kind);
+// The Turkish name of a band kind as the user reads it ("Ana Veri", "Sayfa Başlığı", ...).
+QString bandKindCaption(BandKind kind);
 QString objectKindName(ObjectKind kind);
 QString barcodeKindName(BarcodeKind kind);
 
