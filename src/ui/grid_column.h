@@ -58,6 +58,9 @@ struct GridColumn {
     std::optional<Qt::Alignment> alignment = {};
     // A column the user is meant to fill in, drawn on a tinted background.
     bool highlighted = false;
+    // False: the cursor passes over the column - the keys that move between cells skip it,
+    // and a click on it makes its row current in the nearest column the cursor stops in.
+    bool focusable = true;
 };
 
 enum class SummaryKind { Count, Sum };

@@ -17,6 +17,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <iterator>
 
 namespace ui {
 
@@ -219,6 +220,15 @@ void DataGridPrivate::columnResized(int column, int size) {
     definition.width = size;
     if (definition.band != GridBand::Middle)
         applyBandWidths();
+}
+
+std::vector<int> DataGridPrivate::cursorColumnsInOrder() const {
+    std::vector<int> result = visibleColumnsInOrder();
+    std::vector<int> stops;
+    std::copy_if(result.begin(), result.end(), std::back_inserter(stops), [this](int column) {
+        return columns[static_cast<std::size_t>(column)].focusable;
+    });
+    return stops.empty() ? result : stops;
 }
 
 std::vector<int> DataGridPrivate::visibleColumnsInOrder() const {

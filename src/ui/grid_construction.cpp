@@ -143,6 +143,13 @@ void DataGridPrivate::shareSelection() {
     }
     QObject::connect(selection, &QItemSelectionModel::currentChanged, &context,
                      [this](const QModelIndex& current) {
+                         if (current.isValid() &&
+                             !columns[static_cast<std::size_t>(current.column())].focusable) {
+                             // Moves on; this handler runs again for the cell it stops in.
+                             settleOnFocusableColumn(current);
+                             if (selection->currentIndex() != current)
+                                 return;
+                         }
                          followGrid(current);
                          // After the views' own handlers, which close the editor of the
                          // cell left.

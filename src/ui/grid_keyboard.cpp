@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
@@ -233,8 +234,25 @@ void DataGridPrivate::clearSearch() {
 
 // --- moving between cells ----------------------------------------------------------------
 
-bool DataGridPrivate::moveToNextCell(bool forward, bool wrap, bool openEditor) {
+void DataGridPrivate::settleOnFocusableColumn(const QModelIndex& current) {
+    if (!current.isValid() || columns[static_cast<std::size_t>(current.column())].focusable)
+        return;
+    const std::vector<int> stops = cursorColumnsInOrder();
+    if (stops.empty() || !columns[static_cast<std::size_t>(stops.front())].focusable)
+        return; // no column stops the cursor: it stays where it was put
     const std::vector<int> order = visibleColumnsInOrder();
+    const auto position = [&order](int column) {
+        return std::find(order.begin(), order.end(), column) - order.begin();
+    };
+    const auto here = position(current.column());
+    const auto nearest = std::min_element(stops.begin(), stops.end(), [&](int a, int b) {
+        return std::abs(position(a) - here) < std::abs(position(b) - here);
+    });
+    setCurrentCell(current.row(), *nearest, false);
+}
+
+bool DataGridPrivate::moveToNextCell(bool forward, bool wrap, bool openEditor) {
+    const std::vector<int> order = cursorColumnsInOrder();
     if (order.empty() || rows->rowCount() == 0)
         return false;
     const QModelIndex current = selection->currentIndex();
@@ -268,7 +286,7 @@ bool DataGridPrivate::moveToNextCell(bool forward, bool wrap, bool openEditor) {
 }
 
 void DataGridPrivate::moveToEdgeColumn(bool last) {
-    const std::vector<int> order = visibleColumnsInOrder();
+    const std::vector<int> order = cursorColumnsInOrder();
     const QModelIndex current = selection->currentIndex();
     if (order.empty() || !current.isValid())
         return;

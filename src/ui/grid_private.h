@@ -95,6 +95,12 @@ public:
     void clearSearch();
     void leaveGrid(bool forward);
     bool isColumnEditable(int column) const;
+    // The visible columns the cursor stops in, in view order (all visible ones when no
+    // column is focusable).
+    std::vector<int> cursorColumnsInOrder() const;
+    // A click or a program that made a column the cursor passes over current: on to the
+    // nearest column it stops in, in the same row.
+    void settleOnFocusableColumn(const QModelIndex& current);
     void insertRow();
     void deleteRow();
 

@@ -266,6 +266,33 @@ TEST_F(DataGridTest, EnterAndTabMoveToTheNextCellWrappingToTheNextRow) {
     EXPECT_EQ(grid->currentField(), u"MIKTAR"_s);
 }
 
+// Columns the cursor passes over: the moving keys skip them, across bands and rows, and a
+// click on one makes its row current in the nearest column the cursor stops in.
+TEST_F(DataGridTest, TheCursorPassesOverColumnsThatTakeNoFocus) {
+    std::vector<ui::GridColumn> columns = standardColumns();
+    for (ui::GridColumn& column : columns)
+        column.focusable = column.field == u"FIYAT"_s || column.field == u"MIKTAR"_s;
+    showGrid(columns);
+    grid->setEnterMovesToNextCell(true);
+    clickCell(0, u"FIYAT"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentField(), u"MIKTAR"_s);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->currentField(), u"FIYAT"_s);
+    EXPECT_EQ(products.currentRow(), 1);
+    press(Qt::Key_Right);
+    EXPECT_EQ(grid->currentField(), u"MIKTAR"_s);
+    press(Qt::Key_Home);
+    EXPECT_EQ(grid->currentField(), u"FIYAT"_s);
+
+    clickCell(3, u"AD"_s); // beside the price
+    EXPECT_EQ(products.currentRow(), 3);
+    EXPECT_EQ(grid->currentField(), u"FIYAT"_s);
+    clickCell(2, u"TARIH"_s); // nearer the quantity
+    EXPECT_EQ(products.currentRow(), 2);
+    EXPECT_EQ(grid->currentField(), u"MIKTAR"_s);
+}
+
 TEST_F(DataGridTest, EnterOnAReadOnlyGridActivatesTheRowAndTabLeavesIt) {
     showGrid();
     auto* after = new QLineEdit(window.get());

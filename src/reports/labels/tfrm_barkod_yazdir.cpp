@@ -250,10 +250,13 @@ QWidget* TFrm_Barkod_Yazdir::buildQueuePage() {
 void TFrm_Barkod_Yazdir::buildQueueGrid(QWidget& page) {
     m_queueGrid = new ui::DataGrid(&page);
     m_queueGrid->setObjectName(QStringLiteral("cxGridBarkod"));
+    // The card's own columns are shown only: the cursor passes over them to the texts and
+    // copies typed here.
     const auto column = [](const char* field, const QString& caption, int width, bool editable) {
         ui::GridColumn result =
             ui::ListScreenFrame::column(QString::fromLatin1(field), caption, width);
         result.editable = editable;
+        result.focusable = editable;
         return result;
     };
     ui::GridColumn copies = column("BASIM_ADEDI", QStringLiteral("Basım Adedi"), 90, true);

@@ -209,6 +209,25 @@ TEST_F(LabelScreenTest, TheFooterSumFollowsEditsOfTheCopiesWhichAreKeptAtOnce) {
               (QStringList{u"İndirimli"_s, QString()}));
 }
 
+// The card's name, barcode and code are shown only: Enter goes from the copies to the next
+// row's first free text, and a click on the name lands in the free texts.
+TEST_F(LabelScreenTest, TheCursorPassesOverTheCardsOwnColumns) {
+    open();
+    searchAll();
+    queueByName(u"Ampul"_s);
+    queueByName(u"Kilim"_s);
+    screen->pages()->setCurrentIndex(TFrm_Barkod_Yazdir::BarkodYazdir);
+    settle();
+    ui::DataGrid* queue = screen->queueGrid();
+    typeIntoQueueCell(0, u"BASIM_ADEDI"_s, u"2"_s);
+    EXPECT_EQ(queue->currentField(), u"OZELALAN1"_s);
+    EXPECT_EQ(queue->currentRow(), 1);
+    queue->focusCell(0, u"STOK_ADI"_s);
+    settle();
+    EXPECT_EQ(queue->currentField(), u"OZELALAN1"_s);
+    EXPECT_EQ(queue->currentRow(), 0);
+}
+
 TEST_F(LabelScreenTest, CopiesTakeOnlyWholeNumbersNotBelowZero) {
     const struct {
         QString typed;
