@@ -162,6 +162,34 @@ TEST_F(ReportDesignerTest, MissingTemplateOpensANewReportThatSavesUnderTheAskedN
     EXPECT_FALSE(QFileInfo::exists(reportFile(u"Uretim.dsr"_s)));
 }
 
+// "Farklı Kaydet" writes the edited form under the asked name, in the form's own folder,
+// leaves the loaded file as it was, and later saves go to the new file.
+TEST_F(ReportDesignerTest, FarkliKaydetWritesANewFileAndKeepsTheLoadedOne) {
+    const QString original = reportFile(u"1.dsr"_s);
+    const reports::ReportTemplate shipped = reports::loadTemplate(original);
+    QString askedIn;
+    module.setDesignerFileChooser([&askedIn](QWidget*, const QString& folder) {
+        askedIn = folder;
+        return data::joinPath(folder, u"1_Kopya"_s);
+    });
+    designForm(reports::DocumentForm::Standard, [&](ReportDesigner& designer) {
+        click(designer, pointIn(designer, totals, {50, 33})); // "Teslim Eden"
+        ASSERT_EQ(designer.document().selection().size(), 1u);
+        test::press(Qt::Key_Delete);
+        command(designer, u"farkliKaydet"_s);
+        EXPECT_EQ(designer.windowTitle(), u"Rapor Tasarımı - 1_Kopya.dsr"_s);
+        click(designer, pointIn(designer, totals, {50, 33}));
+        test::press(Qt::Key_Delete);
+        command(designer, u"kaydet"_s);
+        command(designer, u"kapat"_s);
+    });
+    EXPECT_EQ(QFileInfo(askedIn).canonicalFilePath(),
+              QFileInfo(original).absoluteDir().canonicalPath());
+    EXPECT_EQ(reports::loadTemplate(original), shipped);
+    const reports::ReportTemplate copy = reports::loadTemplate(reportFile(u"1_Kopya.dsr"_s));
+    EXPECT_LT(copy.bands[totals].objects.size(), shipped.bands[totals].objects.size());
+}
+
 TEST_F(ReportDesignerTest, ClosingWithChangesAsksAndCancelKeepsTheDesignerOpen) {
     const QString path = reportFile(u"1.dsr"_s);
     const struct {
