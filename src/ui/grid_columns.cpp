@@ -222,12 +222,16 @@ void DataGridPrivate::columnResized(int column, int size) {
         applyBandWidths();
 }
 
+bool DataGridPrivate::isColumnFocusable(int column) const {
+    return column < 0 || column >= static_cast<int>(columns.size()) ||
+           columns[static_cast<std::size_t>(column)].focusable;
+}
+
 std::vector<int> DataGridPrivate::cursorColumnsInOrder() const {
     std::vector<int> result = visibleColumnsInOrder();
     std::vector<int> stops;
-    std::copy_if(result.begin(), result.end(), std::back_inserter(stops), [this](int column) {
-        return columns[static_cast<std::size_t>(column)].focusable;
-    });
+    std::copy_if(result.begin(), result.end(), std::back_inserter(stops),
+                 [this](int column) { return isColumnFocusable(column); });
     return stops.empty() ? result : stops;
 }
 

@@ -143,8 +143,7 @@ void DataGridPrivate::shareSelection() {
     }
     QObject::connect(selection, &QItemSelectionModel::currentChanged, &context,
                      [this](const QModelIndex& current) {
-                         if (current.isValid() &&
-                             !columns[static_cast<std::size_t>(current.column())].focusable) {
+                         if (current.isValid() && !isColumnFocusable(current.column())) {
                              // Moves on; this handler runs again for the cell it stops in.
                              settleOnFocusableColumn(current);
                              if (selection->currentIndex() != current)

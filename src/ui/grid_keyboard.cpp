@@ -235,10 +235,10 @@ void DataGridPrivate::clearSearch() {
 // --- moving between cells ----------------------------------------------------------------
 
 void DataGridPrivate::settleOnFocusableColumn(const QModelIndex& current) {
-    if (!current.isValid() || columns[static_cast<std::size_t>(current.column())].focusable)
+    if (!current.isValid() || isColumnFocusable(current.column()))
         return;
     const std::vector<int> stops = cursorColumnsInOrder();
-    if (stops.empty() || !columns[static_cast<std::size_t>(stops.front())].focusable)
+    if (stops.empty() || !isColumnFocusable(stops.front()))
         return; // no column stops the cursor: it stays where it was put
     const std::vector<int> order = visibleColumnsInOrder();
     const auto position = [&order](int column) {

@@ -95,6 +95,8 @@ public:
     void clearSearch();
     void leaveGrid(bool forward);
     bool isColumnEditable(int column) const;
+    // Whether the cursor stops in the column; a column not (yet) defined takes it.
+    bool isColumnFocusable(int column) const;
     // The visible columns the cursor stops in, in view order (all visible ones when no
     // column is focusable).
     std::vector<int> cursorColumnsInOrder() const;
