@@ -293,6 +293,19 @@ TEST_F(DataGridTest, TheCursorPassesOverColumnsThatTakeNoFocus) {
     EXPECT_EQ(grid->currentField(), u"MIKTAR"_s);
 }
 
+// A screen may give the grid an open dataset before its columns (the label queue does).
+TEST_F(DataGridTest, AnOpenDatasetBoundBeforeTheColumnsTakesThemWhenTheyCome) {
+    depots.open();
+    products.open();
+    ui::DataGrid early;
+    early.setDataset(&products);
+    std::vector<ui::GridColumn> columns = standardColumns();
+    columns[0].focusable = false;
+    early.setColumns(columns);
+    EXPECT_EQ(early.rowCount(), products.recordCount());
+    EXPECT_EQ(early.currentField(), u"AD"_s);
+}
+
 TEST_F(DataGridTest, EnterOnAReadOnlyGridActivatesTheRowAndTabLeavesIt) {
     showGrid();
     auto* after = new QLineEdit(window.get());
