@@ -20,9 +20,22 @@ struct Node {
     QString dataset; // field
     std::vector<std::shared_ptr<const Node>> args;
     AggregateCall aggregate;
+    int depth = 1; // the longest way from this node down to a leaf, itself counted
 };
 
 namespace {
+
+// A template is a file anybody can hand over: the parser, the evaluation, the walks over
+// the tree and the tree's own release all recurse, so an expression is bounded before it
+// can exhaust the stack.
+constexpr qsizetype maxExpressionLength = 10000;
+constexpr int maxNesting = 100;    // brackets, signs and "not" within one another
+constexpr int maxTreeDepth = 1000; // operations applied one to the result of another
+constexpr qsizetype shownExpressionLength = 80;
+
+QString shortened(const QString& text) {
+    return text.size() <= shownExpressionLength ? text : text.left(shownExpressionLength) + u'…';
+}
 
 struct Token {
     enum class Kind { End, Number, String, Identifier, QuotedName, Symbol };
@@ -44,6 +57,11 @@ public:
     Parser(const QString& text, const QString& objectName)
         : m_text(text)
         , m_objectName(objectName) {
+        if (m_text.size() > maxExpressionLength)
+            throw ReportError(
+                u"\"%1\" nesnesinin ifadesi çok uzun: [%2] %3 karakter, en çok %4 olabilir."_s.arg(
+                    m_objectName, shortened(m_text), QString::number(m_text.size()),
+                    QString::number(maxExpressionLength)));
         tokenize();
     }
 
@@ -61,7 +79,36 @@ public:
 private:
     [[noreturn]] void fail(int position, const QString& reason) const {
         throw ReportError(u"\"%1\" nesnesinin ifadesi hatalı: [%2], konum %3: %4"_s.arg(
-            m_objectName, m_text, QString::number(position + 1), reason));
+            m_objectName, shortened(m_text), QString::number(position + 1), reason));
+    }
+
+    // Counts one level of nesting for as long as it lives.
+    class Nested {
+    public:
+        explicit Nested(Parser& parser)
+            : m_parser(parser) {
+            if (++m_parser.m_nesting > maxNesting)
+                m_parser.fail(m_parser.peek().position,
+                              u"iç içe en çok %1 düzey olabilir"_s.arg(maxNesting));
+        }
+        ~Nested() { --m_parser.m_nesting; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    // Gives the node its depth from its arguments; too deep a tree stops the parse.
+    std::shared_ptr<Node> deepened(std::shared_ptr<Node> node, int position) const {
+        int deepest = 0;
+        for (const auto& arg : node->args)
+            deepest = std::max(deepest, arg->depth);
+        node->depth = deepest + 1;
+        if (node->depth > maxTreeDepth)
+            fail(position,
+                 u"ifade çok karmaşık: en çok %1 işlem birbirine bağlanabilir"_s.arg(maxTreeDepth));
+        return node;
     }
 
     void tokenize() {
@@ -150,39 +197,40 @@ private:
         ++m_pos;
     }
 
-    static std::shared_ptr<Node> binary(const QString& op, std::shared_ptr<const Node> a,
-                                        std::shared_ptr<const Node> b) {
+    std::shared_ptr<Node> binary(const QString& op, std::shared_ptr<const Node> a,
+                                 std::shared_ptr<const Node> b, int position) const {
         auto node = std::make_shared<Node>();
         node->kind = Node::Kind::Binary;
         node->name = op;
         node->args = {std::move(a), std::move(b)};
-        return node;
+        return deepened(std::move(node), position);
     }
 
     std::shared_ptr<const Node> parseOr() {
         auto left = parseAnd();
         while (isKeyword(u"or")) {
-            ++m_pos;
-            left = binary(u"or"_s, left, parseAnd());
+            const int position = take().position;
+            left = binary(u"or"_s, left, parseAnd(), position);
         }
         return left;
     }
     std::shared_ptr<const Node> parseAnd() {
         auto left = parseNot();
         while (isKeyword(u"and")) {
-            ++m_pos;
-            left = binary(u"and"_s, left, parseNot());
+            const int position = take().position;
+            left = binary(u"and"_s, left, parseNot(), position);
         }
         return left;
     }
     std::shared_ptr<const Node> parseNot() {
         if (isKeyword(u"not")) {
-            ++m_pos;
+            const Nested nested(*this);
+            const int position = take().position;
             auto node = std::make_shared<Node>();
             node->kind = Node::Kind::Unary;
             node->name = u"not"_s;
             node->args = {parseNot()};
-            return node;
+            return deepened(std::move(node), position);
         }
         return parseComparison();
     }
@@ -190,35 +238,36 @@ private:
         auto left = parseSum();
         static const QStringList ops{u"="_s, u"<>"_s, u"<"_s, u">"_s, u"<="_s, u">="_s};
         while (peek().kind == Token::Kind::Symbol && ops.contains(peek().text)) {
-            const QString op = take().text;
-            left = binary(op, left, parseSum());
+            const Token op = take();
+            left = binary(op.text, left, parseSum(), op.position);
         }
         return left;
     }
     std::shared_ptr<const Node> parseSum() {
         auto left = parseProduct();
         while (isSymbol(u"+") || isSymbol(u"-")) {
-            const QString op = take().text;
-            left = binary(op, left, parseProduct());
+            const Token op = take();
+            left = binary(op.text, left, parseProduct(), op.position);
         }
         return left;
     }
     std::shared_ptr<const Node> parseProduct() {
         auto left = parseUnary();
         while (isSymbol(u"*") || isSymbol(u"/")) {
-            const QString op = take().text;
-            left = binary(op, left, parseUnary());
+            const Token op = take();
+            left = binary(op.text, left, parseUnary(), op.position);
         }
         return left;
     }
     std::shared_ptr<const Node> parseUnary() {
         if (isSymbol(u"-")) {
-            ++m_pos;
+            const Nested nested(*this);
+            const int position = take().position;
             auto node = std::make_shared<Node>();
             node->kind = Node::Kind::Unary;
             node->name = u"-"_s;
             node->args = {parseUnary()};
-            return node;
+            return deepened(std::move(node), position);
         }
         return parsePrimary();
     }
@@ -235,6 +284,7 @@ private:
             return node;
         case Token::Kind::Symbol:
             if (token.text == u"(") {
+                const Nested nested(*this);
                 auto inner = parseOr();
                 expect(u")");
                 return inner;
@@ -269,6 +319,7 @@ private:
             return node;
         }
         ++m_pos;
+        const Nested nested(*this);
         std::vector<std::shared_ptr<const Node>> args;
         std::vector<Token> firstTokens;
         if (!isSymbol(u")")) {
@@ -318,6 +369,7 @@ private:
                     fail(firstTokens[valueArgs].position, u"bant adı bekleniyordu"_s);
                 }
             }
+            node->depth = a.argument ? a.argument->depth + 1 : 1;
             return node;
         }
         static const QList<std::pair<QString, int>> functions{
@@ -330,7 +382,7 @@ private:
                 node->kind = Node::Kind::Call;
                 node->name = name;
                 node->args = std::move(args);
-                return node;
+                return deepened(std::move(node), token.position);
             }
         }
         fail(token.position, u"bilinmeyen işlev \"%1\""_s.arg(token.text));
@@ -340,6 +392,7 @@ private:
     QString m_objectName;
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
+    int m_nesting = 0;
 };
 
 QString plainText(const QVariant& value) {

@@ -2,6 +2,7 @@
 
 #include "reports/engine/expression.h"
 #include "reports/engine/page_painter.h"
+#include "reports/engine/picture_loader.h"
 #include "reports/engine/report_error.h"
 #include "reports/engine/text_template.h"
 
@@ -17,20 +18,29 @@ using namespace Qt::StringLiterals;
 namespace reports {
 namespace {
 
+// What one run may produce: a template or its data asking for more is refused with a
+// message rather than left to fill the memory and the disk.
 constexpr int maxCopies = 10000;
+constexpr int maxPages = 5000;
 
 // How many times a label row prints: a whole number of its copies expression. Nothing
 // to print - an empty value, 0, a negative number or a text that is no number - prints
-// the row not at all, so a queued card with no copies gives no label.
-int copiesFromValue(const QVariant& value) {
+// the row not at all, so a queued card with no copies gives no label. More than maxCopies
+// stops the report.
+int copiesFromValue(const QVariant& value, const QString& bandName) {
     bool ok = false;
     double n = toNumber(value, &ok);
     if (!ok && !value.isNull()) {
         n = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
     }
-    if (!ok || !std::isfinite(n))
+    if (!ok || std::isnan(n) || n < 1)
         return 0;
-    return int(std::clamp(std::floor(n), 0.0, double(maxCopies)));
+    if (n > maxCopies)
+        throw ReportError(u"\"%1\" bandının kopya sayısı %2: bir satır en çok %3 kez "
+                          u"basılabilir."_s.arg(
+                              bandName, std::isfinite(n) ? QString::number(n, 'f', 0) : u"sonsuz"_s,
+                              QString::number(maxCopies)));
+    return int(std::floor(n));
 }
 
 struct CompiledObject {
@@ -182,6 +192,13 @@ private:
     // ---- preparing
 
     void compile() {
+        std::size_t objects = 0;
+        for (const Band& band : m_report->bands)
+            objects += band.objects.size();
+        if (objects > std::size_t(maxTemplateObjects))
+            throw ReportError(
+                u"Şablonda %1 nesne var; bir şablonda en çok %2 nesne olabilir."_s.arg(objects).arg(
+                    maxTemplateObjects));
         for (const ReportVariable& variable : m_report->variables) {
             m_variables[variable.name.toLower()] =
                 Expression::parse(variable.expression, variable.name);
@@ -363,6 +380,9 @@ private:
     }
 
     void startPage() {
+        if (int(m_model.pages.size()) >= maxPages)
+            throw ReportError(u"Rapor %1 sayfayı aşıyor; bu kadar uzun bir rapor hazırlanmaz. "
+                              u"Raporu daraltıp yeniden deneyiniz."_s.arg(maxPages));
         m_model.pages.emplace_back();
         m_y = m_report->page.marginTop;
         for (Accumulator& a : m_accumulators) {
@@ -421,7 +441,7 @@ private:
                 item.text = compiled.text.render(*this, object.format);
                 break;
             case ObjectKind::Picture:
-                item.picture = pictureOf(compiled);
+                item.picture = pictureOf(compiled, *band.band);
                 break;
             case ObjectKind::CheckBox:
                 if (const Expression* e = compiled.text.single()) {
@@ -446,14 +466,18 @@ private:
         return height;
     }
 
-    QImage pictureOf(const CompiledObject& compiled) const {
+    QImage pictureOf(const CompiledObject& compiled, const Band& band) const {
         const Expression* e = compiled.text.single();
         const QVariant value = e ? e->evaluate(*this) : QVariant(compiled.text.render(*this, {}));
+        const ReportObject& object = *compiled.object;
         if (value.typeId() == QMetaType::QByteArray) {
-            return QImage::fromData(value.toByteArray());
+            return m_pictures.fromBytes(value.toByteArray(), object.box.size(),
+                                        objectLabel(object, band));
         }
         const QString path = value.toString();
-        return path.isEmpty() ? QImage() : QImage(path);
+        return path.isEmpty()
+                   ? QImage()
+                   : m_pictures.fromFile(path, object.box.size(), objectLabel(object, band));
     }
 
     void emitItems(std::vector<PageItem>& items, double x, double y) {
@@ -491,7 +515,9 @@ private:
     }
 
     int copiesOf(const CompiledBand& band) const {
-        return band.copies.isEmpty() ? 1 : copiesFromValue(band.copies.evaluate(*this));
+        return band.copies.isEmpty()
+                   ? 1
+                   : copiesFromValue(band.copies.evaluate(*this), bandLabel(*band.band));
     }
 
     void emitMasterRow(const CompiledBand& band) {
@@ -806,6 +832,7 @@ private:
     PageModel m_model;
     std::vector<std::pair<std::size_t, std::size_t>> m_deferred;
     std::vector<PageItem> m_items;
+    mutable PictureLoader m_pictures; // filled as rows are laid out
     double m_y = 0;
     std::vector<PageItem> m_measured; // bands rendered only to be measured
     double m_pageTop = 0;

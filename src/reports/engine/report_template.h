@@ -9,6 +9,10 @@
 
 namespace reports {
 
+// Objects one template may hold, in all its bands: a file that asks for more is refused
+// when it is read and when it is run.
+constexpr int maxTemplateObjects = 5000;
+
 // The template document: one page layout with its bands, each band with its objects.
 // Lengths are millimetres. The document is plain data; reading and writing it is
 // template_file.h, running it over data is the render library.

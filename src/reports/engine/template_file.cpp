@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -283,8 +284,13 @@ public:
 
 private:
     [[noreturn]] void damaged() {
-        const QString reason =
-            m_xml.hasError() ? m_xml.errorString() : u"XML beklenirken başka bir içerik bulundu"_s;
+        // The XML reader's own texts are English: the cause is told in the program's words.
+        QString reason = u"XML beklenirken başka bir içerik bulundu"_s;
+        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+            reason = u"dosya yarıda kesilmiş"_s;
+        } else if (m_xml.hasError()) {
+            reason = u"XML yapısı bozuk (sütun %1)"_s.arg(m_xml.columnNumber());
+        }
         throw ReportError(u"\"%1\" rapor şablonu bozuk, okunamadı (satır %2): %3"_s.arg(
             m_fileName, QString::number(m_xml.lineNumber()), reason));
     }
@@ -405,6 +411,12 @@ private:
         band.columnGap = number(u"column-gap"_s, 0);
         band.rowGap = number(u"row-gap"_s, 0);
         while (m_xml.readNextStartElement()) {
+            if (++m_objects > maxTemplateObjects) {
+                throw ReportError(u"\"%1\" rapor şablonunda %2 nesneden çok nesne var (satır "
+                                  u"%3); bir şablonda en çok %2 nesne olabilir."_s.arg(
+                                      m_fileName, QString::number(maxTemplateObjects),
+                                      QString::number(m_xml.lineNumber())));
+            }
             band.objects.push_back(readObject());
         }
         if (m_xml.hasError()) {
@@ -471,6 +483,7 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_fileName;
+    int m_objects = 0;
 };
 
 } // namespace
@@ -480,12 +493,25 @@ ReportTemplate readTemplate(const QByteArray& xml, const QString& fileName) {
 }
 
 ReportTemplate loadTemplate(const QString& path) {
+    // A template is a few hundred kilobytes at most; a pipe or a device is never one.
+    constexpr qint64 maxTemplateSize = 16 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        throw ReportError(u"\"%1\" rapor şablonu açılamadı: bir dosya değil."_s.arg(
+            QDir::toNativeSeparators(path)));
+    }
+    if (info.size() > maxTemplateSize) {
+        throw ReportError(u"\"%1\" rapor şablonu açılamadı: %2 bayt, bir şablon en çok %3 MB "
+                          u"olabilir."_s.arg(QDir::toNativeSeparators(path))
+                              .arg(info.size())
+                              .arg(maxTemplateSize / (1024 * 1024)));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw ReportError(u"\"%1\" rapor şablonu açılamadı: %2"_s.arg(
             QDir::toNativeSeparators(path), file.errorString()));
     }
-    return readTemplate(file.readAll(), path);
+    return readTemplate(file.read(maxTemplateSize), path);
 }
 
 QByteArray writeTemplate(const ReportTemplate& report) {

@@ -132,4 +132,70 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"[1 ? 2]", "konum 3: tanınmayan karakter \"?\""},
                       BadCase{"[]", "boş ifade"}, BadCase{"[(1 + 2]", "\")\" bekleniyordu"}));
 
+// Expressions a template file may carry that would exhaust the stack of the parser, the
+// evaluation or the tree's release: each is refused with a message naming the object, and
+// the message quotes the expression cut short.
+struct Hostile {
+    const char* description;
+    QString text;
+    const char* expected;
+};
+
+void PrintTo(const Hostile& h, std::ostream* out) {
+    *out << h.description;
+}
+
+class HostileExpressionTest : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileExpressionTest, IsRefusedWithAMessageNamingTheObject) {
+    try {
+        reports::Expression::parse(GetParam().text, u"MemoToplam"_s);
+        FAIL() << GetParam().description << " was accepted";
+    } catch (const reports::ReportError& error) {
+        const QString message = error.message();
+        EXPECT_TRUE(message.startsWith(u"\"MemoToplam\" nesnesinin ifadesi"_s))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected)))
+            << message.toStdString();
+        EXPECT_LT(message.size(), 300) << "the message repeats the whole expression";
+    }
+}
+
+QString repeated(const QString& part, int times) {
+    return part.repeated(times);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileExpressionTest,
+    ::testing::Values(
+        Hostile{"100 000 nested brackets",
+                repeated(u"("_s, 100000) + u"1"_s + repeated(u")"_s, 100000), "çok uzun"},
+        Hostile{"a sum of a million terms", u"1"_s + repeated(u"+1"_s, 999999), "çok uzun"},
+        Hostile{"a million signs", repeated(u"-"_s, 1000000) + u"1"_s, "çok uzun"},
+        Hostile{"200 000 not", repeated(u"not "_s, 200000) + u"true"_s, "çok uzun"},
+        Hostile{"4000 nested brackets within the length",
+                repeated(u"("_s, 4000) + u"1"_s + repeated(u")"_s, 4000),
+                "iç içe en çok 100 düzey"},
+        Hostile{"9000 signs within the length", repeated(u"-"_s, 9000) + u"1"_s,
+                "iç içe en çok 100 düzey"},
+        Hostile{"2000 not within the length", repeated(u"not "_s, 2000) + u"true"_s,
+                "iç içe en çok 100 düzey"},
+        Hostile{"nested function calls",
+                repeated(u"UPPER("_s, 500) + u"'a'"_s + repeated(u")"_s, 500),
+                "iç içe en çok 100 düzey"},
+        Hostile{"a sum of 4000 terms", u"1"_s + repeated(u"+1"_s, 3999),
+                "en çok 1000 işlem birbirine bağlanabilir"},
+        Hostile{"1200 comparisons joined by and", u"1=1"_s + repeated(u" and 1=1"_s, 1200),
+                "en çok 1000 işlem birbirine bağlanabilir"}));
+
+TEST(ExpressionTest, DeepButAllowedExpressionsStillEvaluate) {
+    const Context context;
+    const QString brackets = repeated(u"("_s, 99) + u"2"_s + repeated(u")"_s, 99);
+    EXPECT_EQ(reports::Expression::parse(brackets, u"M"_s).evaluate(context).toDouble(), 2.0);
+    const QString sum = u"1"_s + repeated(u"+1"_s, 998);
+    EXPECT_EQ(reports::Expression::parse(sum, u"M"_s).evaluate(context).toDouble(), 999.0);
+    const QString signs = repeated(u"-"_s, 98) + u"5"_s;
+    EXPECT_EQ(reports::Expression::parse(signs, u"M"_s).evaluate(context).toDouble(), 5.0);
+}
+
 } // namespace

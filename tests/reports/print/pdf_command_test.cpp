@@ -1,8 +1,15 @@
 #include "reports/render/output_readers.h"
 #include "support/temp_databases.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -129,5 +136,165 @@ TEST_F(PdfCommandTest, HelpIsTurkish) {
     EXPECT_TRUE(
         run.output.contains(u"Kullanım: depo-stok-yonetim pdf KLASOR --firma KOD --belge ID"_s));
 }
+
+// Templates anybody may hand over, put in place of the status report's own: each ends with
+// a Turkish message and a non-zero code, or prints, without crashing, hanging or filling
+// the memory.
+struct HostileTemplate {
+    const char* description;
+    QString bandAttributes; // of the master-data band over the status report's rows
+    QString objects;        // the band's objects
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const HostileTemplate& t, std::ostream* out) {
+    *out << t.description;
+}
+
+QByteArray templateXml(const QString& bandAttributes, const QString& objects) {
+    return (uR"(<?xml version="1.0" encoding="UTF-8"?>
+<depo-report version="1"><page/><band kind="master-data" name="Urunler" dataset="Fr_Rapor_Ust" )"_s +
+            bandAttributes + u">"_s + objects + u"</band></depo-report>\n"_s)
+        .toUtf8();
+}
+
+QString memo(const QString& expression) {
+    return u"<text name=\"Hesap\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">["_s + expression +
+           u"]</text>"_s;
+}
+
+QString picture(const QString& path) {
+    return u"<picture name=\"Resim\" x=\"0\" y=\"0\" width=\"30\" height=\"30\">"_s + path +
+           u"</picture>"_s;
+}
+
+// A PNG of `width` × `height` dots whose header alone is written: enough for a reader to
+// learn its size, which is all a picture too large to decode needs to be refused.
+QByteArray pngHeader(quint32 width, quint32 height) {
+    QByteArray ihdr("IHDR");
+    for (const quint32 value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr.append(char((value >> shift) & 0xFF));
+    ihdr.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.append("\x00\x00\x00\x0d", 4);
+    png.append(ihdr);
+    quint32 crc = 0xFFFFFFFFu; // the chunk's CRC-32, as PNG readers check it
+    for (const char byte : ihdr) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ ((crc & 1u) ? 0xEDB88320u : 0u);
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png.append(char((crc >> shift) & 0xFF));
+    return png;
+}
+
+class HostileTemplateTest : public PdfCommandTest,
+                            public ::testing::WithParamInterface<HostileTemplate> {
+protected:
+    void SetUp() override {
+        m_template = QDir(root()).filePath(u"Rapor/Stok.dsr"_s);
+        QFile shipped(m_template);
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        m_shipped = shipped.readAll();
+    }
+    void TearDown() override { write(m_template, m_shipped); }
+
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    QString m_template;
+    QByteArray m_shipped;
+};
+
+TEST_P(HostileTemplateTest, EndsWithAMessageOrPrints) {
+    const QString pictureFolder = output(u"resimler"_s);
+    QDir().mkpath(pictureFolder);
+    const QDir pictures(pictureFolder);
+    // The pictures the templates name.
+    ASSERT_TRUE(::mkfifo(QFile::encodeName(pictures.filePath(u"boru.png"_s)).constData(), 0600) ==
+                    0 ||
+                errno == EEXIST);
+    write(pictures.filePath(u"dev.png"_s), pngHeader(9000, 9000));
+    write(pictures.filePath(u"agir.png"_s), QByteArray(33 * 1024 * 1024, 'x'));
+    QImage large(3000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    ASSERT_TRUE(large.save(pictures.filePath(u"buyuk.png"_s)));
+
+    QString objects = GetParam().objects;
+    objects.replace(u"%RESIMLER%"_s, pictureFolder);
+    write(m_template, templateXml(GetParam().bandAttributes, objects));
+    const QString pdf = output(u"dusmanca.pdf"_s);
+    QFile::remove(pdf);
+    const ToolRun run =
+        tool({u"pdf"_s, root(), u"--firma"_s, u"DEMO"_s, u"--durum"_s, u"--cikti"_s, pdf});
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QString::fromUtf8(GetParam().message)))
+        << run.output.toStdString();
+    EXPECT_LT(run.output.size(), 1000) << "the message repeats the template";
+    if (GetParam().exitCode != 0) {
+        EXPECT_FALSE(QFile::exists(pdf));
+        return;
+    }
+    // A picture printed on every row is embedded at what its box shows at print
+    // resolution (30 mm at 300 dpi), never at the 3000 dots it was read with.
+    if (objects.contains(u"buyuk.png"_s)) {
+        QProcess list;
+        list.start(u"pdfimages"_s, {u"-list"_s, pdf});
+        ASSERT_TRUE(list.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n');
+        int images = 0;
+        for (const QString& line : lines.mid(2)) {
+            const QStringList fields = line.simplified().split(u' ');
+            if (fields.size() < 5)
+                continue;
+            ++images;
+            EXPECT_LE(fields[3].toInt(), 360) << line.toStdString();
+            EXPECT_LE(fields[4].toInt(), 360) << line.toStdString();
+        }
+        EXPECT_GT(images, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileTemplateTest,
+    ::testing::Values(
+        HostileTemplate{"100 000 nested brackets", u"height=\"5\""_s,
+                        memo(u"("_s.repeated(100000) + u"1"_s + u")"_s.repeated(100000)), 1,
+                        "\"Hesap\" nesnesinin ifadesi çok uzun"},
+        HostileTemplate{"4000 nested brackets", u"height=\"5\""_s,
+                        memo(u"("_s.repeated(4000) + u"1"_s + u")"_s.repeated(4000)), 1,
+                        "iç içe en çok 100 düzey"},
+        HostileTemplate{"a sum of a million terms", u"height=\"5\""_s,
+                        memo(u"1"_s + u"+1"_s.repeated(999999)), 1, "çok uzun"},
+        HostileTemplate{"a million signs", u"height=\"5\""_s,
+                        memo(u"-"_s.repeated(1000000) + u"1"_s), 1, "çok uzun"},
+        HostileTemplate{"200 000 not", u"height=\"5\""_s,
+                        memo(u"not "_s.repeated(200000) + u"true"_s), 1, "çok uzun"},
+        HostileTemplate{
+            "6000 objects", u"height=\"5\""_s,
+            u"<line name=\"L\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"_s.repeated(6000), 1,
+            "en çok 5000 nesne"},
+        HostileTemplate{"20 000 copies of a row", u"height=\"5\" copies=\"20000\""_s, memo(u"1"_s),
+                        1, "\"Urunler\" bandının kopya sayısı 20000"},
+        HostileTemplate{"10 000 copies of every row on a page each",
+                        u"height=\"250\" copies=\"10000\""_s, memo(u"1"_s), 1,
+                        "Rapor 5000 sayfayı aşıyor"},
+        HostileTemplate{"a picture too large a file", u"height=\"30\""_s,
+                        picture(u"%RESIMLER%/agir.png"_s), 1, "\"Resim\" nesnesinin resmi"},
+        HostileTemplate{"a picture of 81 million dots", u"height=\"30\""_s,
+                        picture(u"%RESIMLER%/dev.png"_s), 1, "9000×9000 nokta"},
+        HostileTemplate{"a picture that is a pipe", u"height=\"30\""_s,
+                        picture(u"%RESIMLER%/boru.png"_s), 0, "PDF yazıldı"},
+        HostileTemplate{"a picture that is a folder", u"height=\"30\""_s, picture(u"%RESIMLER%"_s),
+                        0, "PDF yazıldı"},
+        HostileTemplate{"a 3000 × 3000 picture on every row", u"height=\"30\""_s,
+                        picture(u"%RESIMLER%/buyuk.png"_s), 0, "PDF yazıldı"}));
 
 } // namespace

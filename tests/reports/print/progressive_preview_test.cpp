@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -283,5 +285,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingMidwayTest,
                          ::testing::Values(Closing{"vazgec", "btVazgec", QDialog::Rejected},
                                            Closing{"kapat", "btKapat", QDialog::Accepted},
                                            Closing{"escape", nullptr, QDialog::Rejected}));
+
+// A template handed over with an expression too deep to evaluate, a picture that is a pipe
+// or more copies than a report may print: the preview tells it in a message box, or
+// shows the report, and never crashes or hangs.
+struct HostilePreview {
+    const char* description;
+    const char* expected; // in the message; none: the report is shown without one
+};
+
+void PrintTo(const HostilePreview& h, std::ostream* out) {
+    *out << h.description;
+}
+
+class HostilePreviewTest : public ProgressivePreviewTest,
+                           public ::testing::WithParamInterface<HostilePreview> {};
+
+TEST_P(HostilePreviewTest, EndsWithAMessageOrShowsTheReport) {
+    db.run(u"create table stok (id integer not null primary key, stok_kodu varchar(20))"_s);
+    db.run(u"insert into stok values (1, 'K1')"_s);
+    db.run(u"insert into stok values (2, 'K2')"_s);
+    rows.setSelectSql(u"select * from stok order by id"_s);
+    rows.open();
+    const QString pipe = folder.filePath(u"boru.png"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const QString which = QString::fromLatin1(GetParam().description);
+    reports::Band data = test::band(BandKind::MasterData, 30, u"Fr_Rapor_Ust"_s);
+    if (which == u"brackets") {
+        data.objects.push_back(test::text(u"Hesap"_s, 0, 0, 40, 6,
+                                          u"["_s + u"("_s.repeated(100000) + u"1"_s +
+                                              u")"_s.repeated(100000) + u"]"_s));
+    } else if (which == u"pipe") {
+        reports::ReportObject picture = test::text(u"Resim"_s, 0, 0, 30, 30, pipe);
+        picture.kind = reports::ObjectKind::Picture;
+        data.objects.push_back(picture);
+        data.objects.push_back(
+            test::text(u"Kod"_s, 40, 0, 40, 6, u"[Fr_Rapor_Ust.\"STOK_KODU\"]"_s));
+    } else {
+        data.copies = u"20000"_s;
+        data.objects.push_back(test::text(u"Kod"_s, 0, 0, 40, 6, u"K"_s));
+    }
+    reports::ReportTemplate report;
+    report.bands.push_back(data);
+    const QString path = folder.filePath(u"dusmanca.dsr"_s);
+    reports::saveTemplate(report, path);
+    module.bindDataset(u"Fr_Rapor_Ust"_s, &rows);
+    module.loadFromFile(path);
+
+    int shownPages = -1;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->show();
+        preview->completeLayout();
+        shownPages = preview->pageCount();
+        return int(QDialog::Accepted);
+    });
+    module.showReport(nullptr);
+    if (GetParam().expected) {
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const QString text = messages.messages().front().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().expected))) << text.toStdString();
+        EXPECT_LT(text.size(), 500) << "the message repeats the expression";
+    } else {
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(shownPages, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostilePreviewTest,
+                         ::testing::Values(HostilePreview{"brackets", "\"Hesap\" nesnesinin"},
+                                           HostilePreview{"pipe", nullptr},
+                                           HostilePreview{"copies", "kopya sayısı 20000"}));
 
 } // namespace
