@@ -145,7 +145,8 @@ int runImport(const QStringList& arguments, const ImportCommand& command) {
     const import::ImportResult result =
         command.run(transaction, book->firstWorksheet(), settings, {});
     printOut(
-        u"%1 kayıt oluşturuldu, %2 kayıt güncellendi.\n"_s.arg(result.created).arg(result.updated));
+        u"%1 kayıt oluşturuldu, %2 kayıt güncellendi.\n"_s.arg(result.created).arg(result.updated) +
+        (result.emptiedCells.isEmpty() ? QString() : result.emptiedCells + u'\n'));
     return 0;
 }
 

@@ -30,6 +30,19 @@ QString quoted(const QString& column) {
     return u'"' + column + u'"'; // MINIMUM is a reserved word
 }
 
+// A code is looked up, printed and read by a barcode scanner: a NUL, a tab or a line
+// break in it, which a workbook may carry, would make a card nobody finds again.
+void refuseControlCharacters(const QString& text, int row, int column, const ImportField& field) {
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            throw db::Error(
+                cellPlace(row, column) +
+                u"%1 alanı bir kod, kontrol karakteri (U+%2) taşıyamaz."_s.arg(
+                    field.column,
+                    QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
+    }
+}
+
 // The cells of one row converted to the values of the mapped fields.
 std::vector<QVariant> rowValues(Worksheet& sheet, int row, const TableImport& table,
                                 const std::vector<int>& mapped, const std::vector<int>& columns) {
@@ -44,13 +57,17 @@ std::vector<QVariant> rowValues(Worksheet& sheet, int row, const TableImport& ta
         } else if (field.numeric) {
             const std::optional<db::Decimal> number = data::parseNumber(text);
             if (!number)
-                throw db::Error(cellPlace(row, column) + u"'%1' sayıya çevrilemez."_s.arg(text));
+                throw db::Error(cellPlace(row, column) +
+                                u"'%1' sayıya çevrilemez."_s.arg(shownCell(text)));
             values.push_back(QVariant::fromValue(*number));
         } else {
             if (text.size() > field.maxLength)
-                throw db::Error(cellPlace(row, column) +
-                                u"'%1' %2 alanına sığmıyor (en çok %3 karakter)."_s.arg(
-                                    text, field.column, QString::number(field.maxLength)));
+                throw db::Error(
+                    cellPlace(row, column) +
+                    u"'%1' %2 alanına sığmıyor (en çok %3 karakter)."_s.arg(
+                        shownCell(text), field.column, QString::number(field.maxLength)));
+            if (field.code)
+                refuseControlCharacters(text, row, column, field);
             values.emplace_back(text);
         }
     }
@@ -166,10 +183,11 @@ ImportResult runImport(db::Transaction& transaction, Worksheet& sheet, const Tab
                 ++result.created;
             if (progress && !progress(row - settings.firstRow + 1, total)) {
                 transaction.rollbackRetaining();
-                return {0, 0, true};
+                return {0, 0, true, {}};
             }
         }
         transaction.commitRetaining();
+        result.emptiedCells = emptiedCellsText(sheet);
     } catch (...) {
         // All rows or none: the rows before the failing one go too.
         if (transaction.isActive())
@@ -180,6 +198,14 @@ ImportResult runImport(db::Transaction& transaction, Worksheet& sheet, const Tab
 }
 
 } // namespace
+
+QString cardImportSummary(const ImportResult& result) {
+    const QString counts =
+        u"Aktarım İşlemi Tamamlandı.\n%1 kayıt eklendi, %2 kayıt güncellendi, 0 satır "
+        u"atlandı."_s.arg(result.created)
+            .arg(result.updated);
+    return result.emptiedCells.isEmpty() ? counts : counts + u'\n' + result.emptiedCells;
+}
 
 QString cellPlace(int row, int column) {
     return u"Satır %1, Kolon %2 (%3): "_s.arg(row).arg(column).arg(columnLetters(column));

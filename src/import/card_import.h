@@ -30,6 +30,9 @@ struct ImportResult {
     int created = 0;
     int updated = 0;
     bool cancelled = false; // stopped by the user: nothing was written
+    // "3 hücre boş okundu: ..." when cells of the rows read had no readable value
+    // (emptiedCellsText()); empty otherwise.
+    QString emptiedCells;
 };
 
 // Told after each row; returning false cancels the import.
@@ -50,6 +53,10 @@ ImportResult importStockCards(db::Transaction& transaction, Worksheet& sheet,
 // Creates one account per row, never looking for an existing one; otherwise as above.
 ImportResult importAccounts(db::Transaction& transaction, Worksheet& sheet,
                             const ImportSettings& settings, const ImportProgress& progress = {});
+
+// The completion message: "Aktarım İşlemi Tamamlandı." and below it the cards added,
+// updated and skipped (an import of cards skips no row: every row makes or updates one).
+QString cardImportSummary(const ImportResult& result);
 
 // "Satır 17, Kolon 11 (K): " — how every import error names its cell.
 QString cellPlace(int row, int column);

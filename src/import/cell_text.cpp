@@ -52,6 +52,10 @@ QString dateText(const QDate& date) {
 }
 
 QString serialDateText(double serial, bool from1904) {
+    // Spreadsheets count no dates before their epoch nor after 31.12.9999.
+    constexpr double lastSerial = 2958466;
+    if (!std::isfinite(serial) || serial < 0 || serial >= lastSerial)
+        return {};
     const QDate epoch = from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     const double days = std::floor(serial);
     const QDate date = epoch.addDays(static_cast<qint64>(days));
@@ -119,6 +123,11 @@ QString columnLetters(int column) {
         column = (column - 1) / 26;
     }
     return letters;
+}
+
+QString shownCell(const QString& text) {
+    constexpr qsizetype shownLength = 80;
+    return text.size() <= shownLength ? text : text.left(shownLength) + u'…';
 }
 
 } // namespace import

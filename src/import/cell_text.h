@@ -18,7 +18,8 @@ QString numberText(QStringView written);
 // A date as dd.MM.yyyy.
 QString dateText(const QDate& date);
 // A spreadsheet date serial (days since 30.12.1899, or since 1.1.1904 in workbooks that
-// count from there) as dd.MM.yyyy, with " HH:mm:ss" when it has a time of day.
+// count from there) as dd.MM.yyyy, with " HH:mm:ss" when it has a time of day; empty for
+// a serial that is no date.
 QString serialDateText(double serial, bool from1904);
 // "DOĞRU" or "YANLIŞ", as a Turkish spreadsheet shows a boolean.
 QString booleanText(bool value);
@@ -27,6 +28,10 @@ QString booleanText(bool value);
 // and whether a built-in format number is one of the date and time formats.
 bool isDateFormatCode(QStringView code);
 bool isBuiltInDateFormat(int numberFormatId);
+
+// A cell's text as a message quotes it: at most about 80 characters, a longer one cut
+// with "…".
+QString shownCell(const QString& text);
 
 // The column's letters: 1 is "A", 27 is "AA"; empty below 1.
 QString columnLetters(int column);

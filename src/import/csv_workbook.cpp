@@ -1,6 +1,7 @@
 #include "import/csv_workbook.h"
 
 #include "import/read_error.h"
+#include "import/read_limits.h"
 #include "import/streamed_worksheet.h"
 
 #include <QFile>
@@ -42,13 +43,20 @@ QString fromWindows1254(QByteArrayView bytes) {
 
 constexpr QByteArrayView utf8Mark("\xEF\xBB\xBF");
 constexpr qint64 chunkSize = 64 * 1024;
+// The encoding is judged on the file's start; a file that turns out not to be UTF-8 after
+// it is refused when the reading gets there.
+constexpr qint64 encodingCheckSize = 16 * 1024 * 1024;
 
-// Text from the file chunk by chunk, a UTF-8 sequence cut by a chunk's end kept whole.
+// Text from the file chunk by chunk. The decoder keeps its state from one chunk to the
+// next, so a letter whose bytes a chunk's end cuts in two is decoded whole.
 class TextStream {
 public:
     TextStream(QFile& file, bool utf8)
         : m_file(file)
         , m_utf8(utf8) {}
+
+    // Whether bytes read so far were not UTF-8 where the file was taken for UTF-8.
+    bool hasError() const { return m_decoder.hasError(); }
 
     // The next character; false at the end.
     bool next(QChar& c) {
@@ -76,7 +84,7 @@ private:
 
     QFile& m_file;
     bool m_utf8;
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_buffer;
     qsizetype m_position = 0;
 };
@@ -132,7 +140,7 @@ protected:
     }
 
     bool readNextRow(int& rowNumber, std::vector<QString>& cells) override {
-        while (!m_ended) {
+        while (!m_ended && m_rowNumber < maxRows) {
             std::vector<QString> row = readRecord();
             ++m_rowNumber;
             while (!row.empty() && row.back().isEmpty())
@@ -147,6 +155,10 @@ protected:
     }
 
 private:
+    [[noreturn]] void refuse(int column, const QString& cause) const {
+        throwBeyondLimits(m_file.fileName(), m_rowNumber + 1, column, cause);
+    }
+
     // One record: values up to an unquoted line end (CR LF, LF or CR).
     std::vector<QString> readRecord() {
         std::vector<QString> values(1);
@@ -154,6 +166,13 @@ private:
         bool sawAny = false;
         QChar c;
         while (true) {
+            if (values.back().size() > maxCellLength)
+                refuse(int(values.size()), cellTooLongCause());
+            if (m_stream->hasError())
+                throwDamaged(m_file.fileName(),
+                             cellPlaceText(m_rowNumber + 1, int(values.size())) +
+                                 u"dosya UTF-8 olarak başlıyor, burada UTF-8 olmayan bir bayt "
+                                 u"var."_s);
             if (!m_pendingValid) {
                 if (!m_stream->next(c)) {
                     m_ended = true;
@@ -184,6 +203,8 @@ private:
             } else if (c == u'"' && values.back().isEmpty()) {
                 quoted = true;
             } else if (c == m_separator) {
+                if (int(values.size()) >= maxColumns)
+                    refuse(maxColumns, u"satırda %1 kolondan fazla değer var."_s.arg(maxColumns));
                 values.emplace_back();
             } else if (c == u'\n') {
                 return values;
@@ -209,9 +230,9 @@ private:
         }
         // Without a mark the file is UTF-8 only when all of it is well-formed UTF-8.
         Utf8Check check;
-        while (!m_file.atEnd() && check.valid)
+        while (!m_file.atEnd() && check.valid && m_file.pos() < encodingCheckSize)
             check.add(m_file.read(chunkSize));
-        m_utf8 = check.valid && check.pending == 0;
+        m_utf8 = check.valid && (check.pending == 0 || !m_file.atEnd());
         m_file.seek(0);
     }
 
@@ -222,7 +243,8 @@ private:
         int commas = 0;
         bool quoted = false;
         QChar c;
-        while (stream.next(c)) {
+        qsizetype seen = 0;
+        while (stream.next(c) && ++seen <= maxRowLength) {
             if (c == u'"')
                 quoted = !quoted;
             else if (!quoted && (c == u'\n' || c == u'\r'))

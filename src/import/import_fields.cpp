@@ -14,14 +14,18 @@ ImportField number(const QString& column, const QString& caption) {
     return {column, caption, true, 0};
 }
 
+ImportField code(const QString& column, const QString& caption, int maxLength) {
+    return {column, caption, false, maxLength, true};
+}
+
 } // namespace
 
 const std::vector<ImportField>& stockFields() {
     static const std::vector<ImportField> fields = {
-        text(u"STOK_KODU"_s, u"Ürün Kodu Kolon No :"_s, 50),
+        code(u"STOK_KODU"_s, u"Ürün Kodu Kolon No :"_s, 50),
         text(u"STOK_ADI"_s, u"Ürün Adı Kolon No :"_s, 250),
-        text(u"BARKOD"_s, u"Barkod Kodu Kolon No :"_s, 50),
-        text(u"URETICI_KODU"_s, u"Üretici Kodu Kolon No :"_s, 50),
+        code(u"BARKOD"_s, u"Barkod Kodu Kolon No :"_s, 50),
+        code(u"URETICI_KODU"_s, u"Üretici Kodu Kolon No :"_s, 50),
         text(u"URETICI"_s, u"Üretici Kolon No :"_s, 150),
         text(u"STOK_TIPI"_s, u"Ürün Tipi Kolon No :"_s, 150),
         text(u"MARKA"_s, u"Marka Kolon No :"_s, 150),
@@ -45,7 +49,7 @@ const std::vector<ImportField>& stockFields() {
 const std::vector<ImportField>& accountFields() {
     static const std::vector<ImportField> fields = {
         text(u"UNVANI"_s, u"Cari Ünvanı Kolon No :"_s, 250),
-        text(u"KODU"_s, u"Cari Kodu Kolon No :"_s, 50),
+        code(u"KODU"_s, u"Cari Kodu Kolon No :"_s, 50),
         text(u"ACIKLAMA"_s, u"Açıklama Kolon No :"_s, 250),
         text(u"ADRES"_s, u"Adres Kolon No :"_s, 150),
         text(u"ADRES_DEVAMI"_s, u"Adres Devamı Kolon No :"_s, 150),

@@ -12,6 +12,7 @@ struct ImportField {
     QString caption; // the screen's caption of its column-number editor
     bool numeric = false;
     int maxLength = 0; // characters a text column holds
+    bool code = false; // a code: looked up and printed, so only printable characters
 };
 
 // The stock card's fields in the order of the stock import screen, which is also the

@@ -256,7 +256,7 @@ void CardImportScreen::aktar() {
                            data::MessageIcon::Information, data::MessageButtons::Ok});
         return;
     }
-    data::showMessage({u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı."_s, data::MessageIcon::Information,
+    data::showMessage({u"Bilgi"_s, cardImportSummary(result), data::MessageIcon::Information,
                        data::MessageButtons::Ok});
     data::rereadOpenList(m_description.listToReread);
     m_closing = true;

@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "documents/line_append.h"
+#include "import/cell_text.h"
 #include "import/workbook.h"
 
 #include <vector>
@@ -22,7 +23,7 @@ QVariant numberCell(Worksheet& sheet, int row, int column) {
         return {};
     const std::optional<db::Decimal> number = data::parseNumber(text);
     if (!number)
-        throw db::Error(cellPlace(row, column) + u"'%1' sayıya çevrilemez."_s.arg(text));
+        throw db::Error(cellPlace(row, column) + u"'%1' sayıya çevrilemez."_s.arg(shownCell(text)));
     return QVariant::fromValue(*number);
 }
 
@@ -56,6 +57,8 @@ LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
         }
         if (!stokId) {
             ++result.skipped;
+            if (result.firstSkipped.size() < namedSkippedRows)
+                result.firstSkipped.push_back({row, code});
         } else {
             documents::GivenLine line;
             line.stokId = *stokId;
@@ -75,10 +78,29 @@ LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
             added.push_back(company.Tbl_Islem_Satir.value(u"ID"_s));
         if (progress && !progress(row - settings.firstRow + 1, total)) {
             removeLines(company.Tbl_Islem_Satir, added);
-            return {0, 0, true};
+            return {0, 0, {}, true, {}};
         }
     }
+    result.emptiedCells = emptiedCellsText(sheet);
     return result;
+}
+
+QString lineImportSummary(const LineImportResult& result) {
+    QString text =
+        u"Aktarım İşlemi Tamamlandı.\n%1 satır eklendi, %2 satır atlandı."_s.arg(result.added)
+            .arg(result.skipped);
+    if (!result.emptiedCells.isEmpty())
+        text += u'\n' + result.emptiedCells;
+    if (result.skipped == 0)
+        return text;
+    QStringList named;
+    for (const SkippedRow& skipped : result.firstSkipped)
+        named << (skipped.code.isEmpty() ? u"satır %1: kod boş"_s.arg(skipped.row)
+                                         : u"satır %1: '%2'"_s.arg(QString::number(skipped.row),
+                                                                   shownCell(skipped.code)));
+    const bool more = result.skipped > int(result.firstSkipped.size());
+    return text + u"\nKodu hiçbir stok kartında bulunmayan satırlar: %1%2"_s.arg(
+                      named.join(u", "_s), more ? u", …"_s : u"."_s);
 }
 
 } // namespace import

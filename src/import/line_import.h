@@ -2,6 +2,10 @@
 
 #include "import/card_import.h"
 
+#include <QString>
+
+#include <vector>
+
 class TFrm_DataModule;
 
 namespace import {
@@ -16,11 +20,25 @@ struct LineImportSettings {
     int lastRow = 1;
 };
 
+struct SkippedRow {
+    int row = 0;
+    QString code; // trimmed; empty when the cell was
+};
+
 struct LineImportResult {
     int added = 0;
-    int skipped = 0;        // rows whose code names no stock card
-    bool cancelled = false; // stopped by the user: the lines it had added are removed
+    int skipped = 0;                      // rows whose code names no stock card
+    std::vector<SkippedRow> firstSkipped; // the first few of them, for the message
+    bool cancelled = false;               // stopped by the user: the lines it had added are removed
+    QString emptiedCells;                 // as ImportResult::emptiedCells
 };
+
+// How many of the skipped rows the result names.
+constexpr std::size_t namedSkippedRows = 5;
+
+// The completion message: "Aktarım İşlemi Tamamlandı." and below it the lines added, the
+// rows skipped and the first skipped codes.
+QString lineImportSummary(const LineImportResult& result);
 
 // Adds a line to the document current in Tbl_Islem for every row firstRow..lastRow whose
 // code cell, blanks at both ends removed, equals a card's STOK_KODU exactly (letter case

@@ -2,6 +2,7 @@
 
 #include "import/cell_text.h"
 #include "import/read_error.h"
+#include "import/read_limits.h"
 #include "import/streamed_worksheet.h"
 #include "import/zip_archive.h"
 
@@ -14,10 +15,6 @@ namespace import {
 namespace {
 
 const QString contentPart = u"content.xml"_s;
-
-// A sheet has at most this many columns; a row repeated to fill the sheet (the usual
-// closing row of an .ods) is not spread cell by cell.
-constexpr int maxColumns = 16384;
 
 // An attribute by its local name, whatever prefix the file gives its namespace.
 QStringView attribute(const QXmlStreamAttributes& attributes, QStringView localName) {
@@ -52,7 +49,7 @@ protected:
             cells = m_repeatedCells;
             return true;
         }
-        while (!m_tableDone && !m_xml->atEnd()) {
+        while (!m_tableDone && !m_xml->atEnd() && m_nextRow <= maxRows) {
             const QXmlStreamReader::TokenType token = m_xml->readNext();
             if (token == QXmlStreamReader::EndElement && m_xml->name() == u"table" && m_inTable) {
                 m_tableDone = true; // only the first table is read
@@ -63,11 +60,15 @@ protected:
             if (m_xml->name() == u"table") {
                 m_inTable = true;
             } else if (m_inTable && m_xml->name() == u"table-row") {
-                const int repeat =
-                    std::max(1, attribute(m_xml->attributes(), u"number-rows-repeated").toInt());
+                // A row repeated to fill the sheet (the usual closing row of an .ods) ends
+                // at the sheet's last row.
+                const int repeat = int(std::clamp<qint64>(
+                    attribute(m_xml->attributes(), u"number-rows-repeated").toLongLong(), 1,
+                    maxRows - m_nextRow + 1));
+                m_column = 0;
                 readCells(cells);
                 fail();
-                if (cells.empty()) { // empty rows are only counted
+                if (cells.empty() && !hasEmptiedMarks()) { // empty rows are only counted
                     m_nextRow += repeat;
                     continue;
                 }
@@ -85,18 +86,18 @@ protected:
 
 private:
     void fail() const {
-        if (!m_xml->hasError())
-            return;
-        const QString cause =
-            m_device->errorString().isEmpty() || m_device->errorString() == u"Unknown error"_s
-                ? m_xml->errorString()
-                : m_device->errorString();
-        throwDamaged(m_archive.fileName(),
-                     u"%1: %2 (satır %3)"_s.arg(contentPart, cause).arg(m_xml->lineNumber()));
+        if (m_xml->hasError())
+            throwXmlFailure(m_archive.fileName(), contentPart, *m_xml, *m_device,
+                            m_inTable ? cellPlaceText(m_nextRow, m_column) : QString());
+    }
+
+    [[noreturn]] void refuse(const QString& cause) const {
+        throwBeyondLimits(m_archive.fileName(), m_nextRow, m_column, cause);
     }
 
     void readCells(std::vector<QString>& cells) {
         int column = 0;
+        qsizetype rowLength = 0;
         while (m_xml->readNextStartElement()) {
             const bool covered = m_xml->name() == u"covered-table-cell";
             if (m_xml->name() != u"table-cell" && !covered) {
@@ -104,13 +105,18 @@ private:
                 continue;
             }
             const QXmlStreamAttributes attributes = m_xml->attributes();
-            const int repeat =
-                std::max(1, attribute(attributes, u"number-columns-repeated").toInt());
+            // Cells repeated past the sheet's last column are not spread one by one.
+            const int repeat = int(std::clamp<qint64>(
+                attribute(attributes, u"number-columns-repeated").toLongLong(), 1, maxColumns));
+            m_column = std::min(column + 1, maxColumns);
             QString text;
             if (covered)
                 m_xml->skipCurrentElement();
             else
                 text = cellText(attributes);
+            rowLength += text.size();
+            if (rowLength > maxRowLength)
+                refuse(u"satırın metni %1 karakterden uzun."_s.arg(maxRowLength));
             if (!text.isEmpty()) {
                 const int last = std::min(column + repeat, maxColumns);
                 if (cells.size() < static_cast<std::size_t>(last))
@@ -134,8 +140,18 @@ private:
             result = timeValue(attribute(attributes, u"time-value").toString());
         else if (type == u"boolean")
             result = booleanText(attribute(attributes, u"boolean-value") == u"true");
-        const QString paragraphs = readParagraphs();
-        return type.isEmpty() || type == u"string" ? paragraphs : result;
+        bool refused = false;
+        const QString paragraphs = readParagraphs(refused);
+        const QString text = type.isEmpty() || type == u"string" ? paragraphs : result;
+        if (text.isEmpty()) {
+            if (refused)
+                markEmptied(m_column, refusedEntity());
+            else if (type == u"date")
+                markEmptied(m_column, invalidDate());
+            else if (!attribute(attributes, u"formula").isEmpty())
+                markEmptied(m_column, formulaWithoutValue());
+        }
+        return text;
     }
 
     static QString dateValue(const QString& value) {
@@ -169,7 +185,8 @@ private:
     }
 
     // The cell's text paragraphs joined by line breaks, with spaces, tabs and breaks.
-    QString readParagraphs() {
+    // `refused` is set by an entity reference the reader would not expand.
+    QString readParagraphs(bool& refused) {
         QString text;
         bool firstParagraph = true;
         int depth = 0;
@@ -183,8 +200,11 @@ private:
                         text += u'\n';
                     firstParagraph = false;
                 } else if (name == u"s") {
-                    text +=
-                        QString(std::max(1, attribute(m_xml->attributes(), u"c").toInt()), u' ');
+                    const qint64 count =
+                        std::max<qint64>(1, attribute(m_xml->attributes(), u"c").toLongLong());
+                    if (text.size() + count > maxCellLength)
+                        refuse(cellTooLongCause());
+                    text += QString(qsizetype(count), u' ');
                 } else if (name == u"tab") {
                     text += u'\t';
                 } else if (name == u"line-break") {
@@ -196,7 +216,13 @@ private:
             } else if (token == QXmlStreamReader::Characters) {
                 if (depth > 0)
                     text += m_xml->text();
-            } else if (token == QXmlStreamReader::EndElement) {
+            } else if (token == QXmlStreamReader::EntityReference) {
+                refused = true;
+                text += m_xml->text();
+            }
+            if (text.size() > maxCellLength)
+                refuse(cellTooLongCause());
+            else if (token == QXmlStreamReader::EndElement) {
                 if (depth == 0)
                     break; // the cell's own end
                 --depth;
@@ -209,6 +235,7 @@ private:
     std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<QXmlStreamReader> m_xml;
     int m_nextRow = 1;
+    int m_column = 0; // the cell being read, for messages
     int m_repeatLeft = 0;
     std::vector<QString> m_repeatedCells;
     bool m_inTable = false;

@@ -35,4 +35,13 @@ void throwDamaged(const QString& fileName, const QString& cause) {
     throw db::Error(u"'%1' dosyası bozuk, okunamadı: %2"_s.arg(shown(fileName), cause));
 }
 
+void throwFolder(const QString& fileName) {
+    throw db::Error(
+        u"'%1' bir klasör, dosya değil: bir çalışma kitabı seçiniz."_s.arg(shown(fileName)));
+}
+
+void throwTooLarge(const QString& fileName, const QString& cause) {
+    throw db::Error(u"'%1' dosyası okunamadı: %2"_s.arg(shown(fileName), cause));
+}
+
 } // namespace import

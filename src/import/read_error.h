@@ -10,5 +10,9 @@ namespace import {
 [[noreturn]] void throwLocked(const QString& fileName);
 [[noreturn]] void throwNotWorkbook(const QString& fileName);
 [[noreturn]] void throwDamaged(const QString& fileName, const QString& cause);
+// A file given that is a folder.
+[[noreturn]] void throwFolder(const QString& fileName);
+// A workbook that holds more than the program reads (read_limits.h).
+[[noreturn]] void throwTooLarge(const QString& fileName, const QString& cause);
 
 } // namespace import

@@ -8,8 +8,15 @@ QString StreamedWorksheet::cellText(int row, int column) {
     readUpTo(row);
     if (m_rowNumber != row)
         return {};
+    const auto emptied = m_emptiedInRow.find(column);
+    if (emptied != m_emptiedInRow.end())
+        noteEmptied(row, column, emptied->second);
     const auto index = static_cast<std::size_t>(column - 1);
     return index < m_cells.size() ? m_cells[index] : QString();
+}
+
+void StreamedWorksheet::markEmptied(int column, const QString& reason) {
+    m_emptiedPending.emplace(column, reason);
 }
 
 int StreamedWorksheet::lastColumn(int row) {
@@ -31,14 +38,17 @@ void StreamedWorksheet::readUpTo(int row) {
         m_previousRowNumber = 0;
         m_ended = false;
         m_cells.clear();
+        m_emptiedInRow.clear();
     }
     while (!m_ended && m_rowNumber < row) {
         int nextNumber = 0;
         std::vector<QString> nextCells;
+        m_emptiedPending.clear();
         if (readNextRow(nextNumber, nextCells)) {
             m_previousRowNumber = m_rowNumber;
             m_rowNumber = nextNumber;
             m_cells.swap(nextCells);
+            m_emptiedInRow.swap(m_emptiedPending);
         } else {
             m_ended = true; // the row held stays: rows after it are all empty
         }

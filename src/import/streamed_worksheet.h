@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace import {
@@ -22,6 +23,10 @@ protected:
     virtual bool readNextRow(int& rowNumber, std::vector<QString>& cells) = 0;
     // Goes back to before the first row.
     virtual void restart() = 0;
+    // Called by readNextRow(): the cell of the row it reads (column counted from 1) holds a
+    // value that could not be read and reads as empty.
+    void markEmptied(int column, const QString& reason);
+    bool hasEmptiedMarks() const { return !m_emptiedPending.empty(); }
 
 private:
     void readUpTo(int row);
@@ -30,6 +35,8 @@ private:
     int m_previousRowNumber = 0; // the row present before it: rows between are empty
     bool m_ended = false;
     std::vector<QString> m_cells;
+    std::map<int, QString> m_emptiedInRow;   // of the row held, by column
+    std::map<int, QString> m_emptiedPending; // of the row being read
 };
 
 } // namespace import

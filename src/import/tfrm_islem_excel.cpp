@@ -126,8 +126,8 @@ void TFrm_Islem_Excel::aktar() {
                            data::MessageIcon::Information, data::MessageButtons::Ok});
         return;
     }
-    data::showMessage({u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı."_s, data::MessageIcon::Information,
-                       data::MessageButtons::Ok});
+    data::showMessage({u"Bilgi"_s, import::lineImportSummary(result),
+                       data::MessageIcon::Information, data::MessageButtons::Ok});
     m_closing = true;
     accept();
 }

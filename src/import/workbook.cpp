@@ -1,5 +1,6 @@
 #include "import/workbook.h"
 
+#include "import/cell_text.h"
 #include "import/csv_workbook.h"
 #include "import/ods_workbook.h"
 #include "import/read_error.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +24,31 @@ const QByteArray odsMimeType = QByteArrayLiteral("application/vnd.oasis.opendocu
 
 } // namespace
 
+void Worksheet::noteEmptied(int row, int column, const QString& reason) {
+    // Bounded by the cells an import reads, which the rows and columns bound.
+    if (!m_emptied.insert({row, column}).second)
+        return;
+    if (m_firstEmptied.size() < namedEmptiedCells)
+        m_firstEmptied.push_back({row, column, reason});
+}
+
+QString emptiedCellsText(const Worksheet& sheet) {
+    if (sheet.emptiedCount() == 0)
+        return {};
+    QStringList named;
+    for (const EmptiedCell& cell : sheet.firstEmptied())
+        named << u"%1%2 (%3)"_s.arg(columnLetters(cell.column)).arg(cell.row).arg(cell.reason);
+    const bool more = sheet.emptiedCount() > int(sheet.firstEmptied().size());
+    return u"%1 hücre boş okundu: %2%3"_s.arg(sheet.emptiedCount())
+        .arg(named.join(u", "_s), more ? u", …"_s : u"."_s);
+}
+
 std::unique_ptr<Workbook> Workbook::open(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!info.exists())
         throwMissing(fileName);
+    if (info.isDir())
+        throwFolder(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throwLocked(fileName);

@@ -2,12 +2,14 @@
 
 #include "import/cell_text.h"
 #include "import/read_error.h"
+#include "import/read_limits.h"
 #include "import/streamed_worksheet.h"
 #include "import/zip_archive.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +22,14 @@ namespace {
 // distinct texts costs their characters and one offset each.
 class SharedStrings {
 public:
-    void add(const QString& text) {
+    // False when the text would pass the budget of all shared texts.
+    bool add(const QString& text) {
+        if (static_cast<qsizetype>(m_offsets.size()) >= maxSharedTexts ||
+            m_pool.size() + text.size() > maxSharedTextLength)
+            return false;
         m_offsets.push_back(m_pool.size());
         m_pool += text;
+        return true;
     }
     void finish() {
         m_offsets.push_back(m_pool.size());
@@ -53,17 +60,13 @@ QString partPath(const QString& base, const QString& target) {
 }
 
 void failOnXmlError(const QXmlStreamReader& xml, const QIODevice& device, const QString& fileName,
-                    const QString& part) {
-    if (!xml.hasError())
-        return;
-    const QString cause =
-        device.errorString().isEmpty() || device.errorString() == u"Unknown error"_s
-            ? xml.errorString()
-            : device.errorString();
-    throwDamaged(fileName, u"%1: %2 (satır %3)"_s.arg(part, cause).arg(xml.lineNumber()));
+                    const QString& part, const QString& place = {}) {
+    if (xml.hasError())
+        throwXmlFailure(fileName, part, xml, device, place);
 }
 
-// Column number of a cell reference such as "AB12": 28.
+// Column number of a cell reference such as "AB12": 28; past the last column of a sheet
+// it stops counting at maxColumns + 1.
 int referenceColumn(QStringView reference) {
     int column = 0;
     for (const QChar c : reference) {
@@ -73,8 +76,15 @@ int referenceColumn(QStringView reference) {
             column = column * 26 + (c.unicode() - u'a' + 1);
         else
             break;
+        if (column > maxColumns)
+            return maxColumns + 1;
     }
     return column;
+}
+
+// A reference shortened for a message: the file may hold any length.
+QString shownReference(QStringView reference) {
+    return reference.size() <= 20 ? reference.toString() : reference.left(20).toString() + u'…';
 }
 
 class XlsxWorksheet : public StreamedWorksheet {
@@ -95,51 +105,96 @@ protected:
         m_device = m_archive.openPart(m_part);
         m_xml = std::make_unique<QXmlStreamReader>(m_device.get());
         m_lastRow = 0;
+        m_inRow = false;
     }
 
     bool readNextRow(int& rowNumber, std::vector<QString>& cells) override {
         while (!m_xml->atEnd()) {
             if (m_xml->readNext() == QXmlStreamReader::StartElement && m_xml->name() == u"row") {
                 const QStringView r = m_xml->attributes().value("r"_L1);
-                rowNumber = r.isEmpty() ? m_lastRow + 1 : r.toInt();
-                if (rowNumber <= m_lastRow)
-                    rowNumber = m_lastRow + 1;
+                const qint64 written = r.isEmpty() ? m_lastRow + 1 : r.toLongLong();
+                rowNumber = written <= m_lastRow ? m_lastRow + 1
+                                                 : int(std::min<qint64>(written, maxRows + 1));
+                if (rowNumber > maxRows)
+                    throwBeyondLimits(m_archive.fileName(), m_lastRow + 1, 0,
+                                      u"satır numarası %1, bir sayfada en çok %2 satır olur."_s.arg(
+                                          shownReference(r), QString::number(maxRows)));
                 m_lastRow = rowNumber;
+                m_column = 0;
+                m_inRow = true;
                 readCells(cells);
-                failOnXmlError(*m_xml, *m_device, m_archive.fileName(), m_part);
+                failOnXmlError(*m_xml, *m_device, m_archive.fileName(), m_part, place());
+                m_inRow = false;
                 return true;
             }
         }
-        failOnXmlError(*m_xml, *m_device, m_archive.fileName(), m_part);
+        failOnXmlError(*m_xml, *m_device, m_archive.fileName(), m_part, place());
         return false;
     }
 
 private:
+    // Where the reading is, for a message: the cell, or the row passed last.
+    QString place() const {
+        if (m_inRow)
+            return cellPlaceText(m_lastRow, m_column);
+        return m_lastRow > 0 ? u"%1. satırdan sonra: "_s.arg(m_lastRow) : QString();
+    }
+
+    [[noreturn]] void refuse(const QString& cause) const {
+        throwBeyondLimits(m_archive.fileName(), m_lastRow, m_column, cause);
+    }
+
     void readCells(std::vector<QString>& cells) {
         int lastColumn = 0;
+        qsizetype rowLength = 0;
         while (m_xml->readNextStartElement()) {
             if (m_xml->name() != u"c") {
                 m_xml->skipCurrentElement();
                 continue;
             }
             const QXmlStreamAttributes attributes = m_xml->attributes();
-            int column = referenceColumn(attributes.value("r"_L1));
+            const QStringView reference = attributes.value("r"_L1);
+            int column = referenceColumn(reference);
             if (column <= lastColumn)
                 column = lastColumn + 1;
+            if (column > maxColumns)
+                refuse(u"hücre adresi '%1' sayfanın dışında, bir sayfada en çok %2 kolon (%3) "
+                       u"olur."_s.arg(shownReference(reference), QString::number(maxColumns),
+                                      columnLetters(maxColumns)));
             lastColumn = column;
+            m_column = column;
             const QString type = attributes.value("t"_L1).toString();
             const int style = attributes.value("s"_L1).toInt();
             QString value;
             QString inlineText;
+            bool formula = false;
+            bool refused = false;
             while (m_xml->readNextStartElement()) {
-                if (m_xml->name() == u"v")
-                    value = m_xml->readElementText();
-                else if (m_xml->name() == u"is")
-                    inlineText = readStringItem(*m_xml);
-                else
+                if (m_xml->name() == u"v") {
+                    value = readText(*m_xml, refused);
+                } else if (m_xml->name() == u"is") {
+                    inlineText = readStringItem(*m_xml, [this] { refuse(cellTooLongCause()); });
+                } else {
+                    formula = formula || m_xml->name() == u"f";
                     m_xml->skipCurrentElement();
+                }
             }
+            if (m_xml->hasError())
+                return; // told with the cell's place by readNextRow
             const QString text = cellText(type, style, value, inlineText);
+            if (text.isEmpty()) {
+                if (refused)
+                    markEmptied(column, refusedEntity());
+                else if (formula && value.isEmpty())
+                    markEmptied(column, formulaWithoutValue());
+                else if (!value.isEmpty() && type != u"s" && type != u"str")
+                    markEmptied(column, invalidDate());
+            }
+            if (text.size() > maxCellLength)
+                refuse(cellTooLongCause());
+            rowLength += text.size();
+            if (rowLength > maxRowLength)
+                refuse(u"satırın metni %1 karakterden uzun."_s.arg(maxRowLength));
             if (!text.isEmpty()) {
                 if (cells.size() < static_cast<std::size_t>(column))
                     cells.resize(static_cast<std::size_t>(column));
@@ -174,17 +229,49 @@ private:
     }
 
 public:
+    // The text of the element the reader is at, up to its end. An entity reference the
+    // reader would not expand (it reads none from outside the file) sets `refused`.
+    static QString readText(QXmlStreamReader& xml, bool& refused) {
+        QString text;
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                text += xml.text();
+                break;
+            case QXmlStreamReader::EntityReference:
+                refused = true;
+                text += xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                xml.skipCurrentElement();
+                break;
+            case QXmlStreamReader::EndElement:
+                return text;
+            default:
+                break;
+            }
+        }
+        return text;
+    }
+
     // The text of a shared or inline string item: its own text, or the runs of a rich text
     // joined, without phonetic guides.
-    static QString readStringItem(QXmlStreamReader& xml) {
+    // `tooLong` is called (and throws) once the text passes maxCellLength.
+    static QString readStringItem(QXmlStreamReader& xml, const std::function<void()>& tooLong) {
         QString text;
+        const auto append = [&] {
+            text += xml.readElementText();
+            // A part that failed is reported as such by the reader's owner.
+            if (text.size() > maxCellLength && !xml.hasError())
+                tooLong();
+        };
         while (xml.readNextStartElement()) {
             if (xml.name() == u"t") {
-                text += xml.readElementText();
+                append();
             } else if (xml.name() == u"r") {
                 while (xml.readNextStartElement()) {
                     if (xml.name() == u"t")
-                        text += xml.readElementText();
+                        append();
                     else
                         xml.skipCurrentElement();
                 }
@@ -204,6 +291,8 @@ private:
     std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<QXmlStreamReader> m_xml;
     int m_lastRow = 0;
+    int m_column = 0; // the cell being read, for messages
+    bool m_inRow = false;
 };
 
 class XlsxWorkbook : public Workbook {
@@ -271,9 +360,21 @@ private:
     void readSharedStrings() {
         const std::unique_ptr<QIODevice> device = m_archive->openPart(m_stringsPart);
         QXmlStreamReader xml(device.get());
+        qsizetype index = 0;
+        const auto tooLong = [&] {
+            throwTooLarge(fileName(),
+                          u"%1 sıradaki paylaşılan metin %2 karakterden uzun."_s.arg(
+                              QString::number(index + 1), QString::number(maxCellLength)));
+        };
         while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-                m_strings.add(XlsxWorksheet::readStringItem(xml));
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
+                continue;
+            if (!m_strings.add(XlsxWorksheet::readStringItem(xml, tooLong)))
+                throwTooLarge(
+                    fileName(),
+                    u"paylaşılan metinler %1 metni ya da %2 karakteri aşıyor."_s.arg(
+                        QString::number(maxSharedTexts), QString::number(maxSharedTextLength)));
+            ++index;
         }
         failOnXmlError(xml, *device, fileName(), m_stringsPart);
         m_strings.finish();

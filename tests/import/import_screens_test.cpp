@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using importtest::click;
 using importtest::typeNumber;
@@ -148,7 +150,8 @@ TEST_F(ImportScreensTest, StockImportFromTheStockList) {
     click(buttonNamed(*m_stockList, u"btnExceldenAktar"_s));
     EXPECT_EQ(driver.shown(u"TFrm_Stok_Excel"_s), 1);
     EXPECT_EQ(messages.messages().back(),
-              mastertest::information(u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı."_s));
+              mastertest::information(u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı.\n1 kayıt eklendi, "
+                                                  u"2 kayıt güncellendi, 0 satır atlandı."_s));
     EXPECT_EQ(cards(), (QStringList{u"3|ABC|Yeni Ad|Marka|15.500000"_s,
                                     u"2|ÇAY-1|Rize Filiz|-|13.000000"_s}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -182,6 +185,10 @@ TEST_F(ImportScreensTest, BadNumberStopsWithTheCellNamedAndNothingWritten) {
         click(buttonCaptioned(screen, u"Excel'den Aktar"_s));
         EXPECT_TRUE(screen.isVisible()); // the screen stays for another try
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // with the columns as they were typed
+        EXPECT_EQ(screen.columnEditor(u"STOK_KODU"_s)->value(), 1);
+        EXPECT_EQ(screen.columnEditor(u"ALIS_FIYAT"_s)->value(), 11);
+        EXPECT_EQ(screen.lastRowEditor()->value(), 20);
         click(buttonCaptioned(screen, u"Kapat"_s));
         return screen.result();
     });
@@ -191,6 +198,40 @@ TEST_F(ImportScreensTest, BadNumberStopsWithTheCellNamedAndNothingWritten) {
               u"Satır 17, Kolon 11 (K): 'abc' sayıya çevrilemez."_s);
     EXPECT_EQ(messages.messages().back().icon, data::MessageIcon::Error);
     EXPECT_EQ(cards(), before);
+}
+
+// A cell of 100 000 characters is quoted by its first 80 in the error box; the screen keeps
+// its columns, so the corrected workbook imports with one more click.
+TEST_F(ImportScreensTest, LongCellIsQuotedShortAndTheCorrectedFileImportsAsMapped) {
+    const QString longText = QString(100000, u'7') + u"x"_s;
+    const QString file = workbook({{u"K1"_s, u"Bir"_s, u"5"_s}, {u"K2"_s, u"İki"_s, longText}});
+    openStockList();
+    importtest::ScreenDriver driver;
+    driver.on(u"excelAc"_s, [&](QDialog& dialog) { return importtest::chooseFile(dialog, file); });
+    driver.on(u"TFrm_Stok_Excel"_s, [&](QDialog& dialog) {
+        auto& screen = static_cast<TFrm_Stok_Excel&>(dialog);
+        importtest::showAndActivate(screen);
+        typeNumber(screen.columnEditor(u"STOK_KODU"_s)->spinBox(), 1);
+        typeNumber(screen.columnEditor(u"STOK_ADI"_s)->spinBox(), 2);
+        typeNumber(screen.columnEditor(u"SATIS_FIYAT"_s)->spinBox(), 3);
+        typeNumber(screen.lastRowEditor(), 2);
+        click(buttonCaptioned(screen, u"Excel'den Aktar"_s));
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(messages.messages().back().text,
+                  u"Satır 2, Kolon 3 (C): '"_s + QString(80, u'7') + u"…' sayıya çevrilemez."_s);
+        importtest::writeXlsx(file, {{u"K1"_s, u"Bir"_s, u"5"_s}, {u"K2"_s, u"İki"_s, u"6"_s}});
+        click(buttonCaptioned(screen, u"Excel'den Aktar"_s));
+        EXPECT_FALSE(screen.isVisible());
+        return screen.result();
+    });
+    click(buttonNamed(*m_stockList, u"btnExceldenAktar"_s));
+    EXPECT_EQ(messages.messages().back(),
+              mastertest::information(u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı.\n2 kayıt eklendi, "
+                                                  u"0 kayıt güncellendi, 0 satır atlandı."_s));
+    EXPECT_EQ(committedColumn(u"select stok_kodu || '|' || stok_adi || '|' ||"
+                              " cast(satis_fiyat as varchar(30)) from stok where stok_kodu"
+                              " starting with 'K' order by id"_s),
+              (QStringList{u"K1|Bir|5.000000"_s, u"K2|İki|6.000000"_s}));
 }
 
 TEST_F(ImportScreensTest, PreviewShowsTheFirstRowsWithMappedColumnsMarked) {
@@ -254,7 +295,8 @@ TEST_F(ImportScreensTest, AccountImportFromTheAccountList) {
     click(buttonCaptioned(list, u"<< Excel'den Aktar"_s));
     EXPECT_EQ(driver.shown(u"TFrm_Cari_Excel"_s), 1);
     EXPECT_EQ(messages.messages().back(),
-              mastertest::information(u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı."_s));
+              mastertest::information(u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı.\n2 kayıt eklendi, "
+                                                  u"0 kayıt güncellendi, 0 satır atlandı."_s));
     EXPECT_EQ(committedColumn(u"select cari_grup_id || '|' || coalesce(kodu, '-') || '|' || unvani"
                               " from cari order by id"_s),
               (QStringList{u"5|-|Yılmaz Ticaret"_s, u"5|-|Öz Gıda"_s}));
@@ -310,6 +352,15 @@ TEST_F(LineImportScreenTest, LinesFromAWorkbookJoinTheOpenDocument) {
     EXPECT_EQ(committedScalar(u"select count(*) from islem_satir"_s).toInt(), 1);
     EXPECT_EQ(committedScalar(u"select cast(fiyat as varchar(30)) from islem_satir"_s).toString(),
               u"2.500000"_s);
+    // The row whose code names no card is skipped, and the message says so.
+    const auto said = std::find_if(
+        messages.messages().begin(), messages.messages().end(),
+        [](const data::Message& m) { return m.text.startsWith(u"Aktarım İşlemi Tamamlandı."_s); });
+    ASSERT_NE(said, messages.messages().end());
+    EXPECT_EQ(*said, mastertest::information(
+                         u"Bilgi"_s, u"Aktarım İşlemi Tamamlandı.\n1 satır eklendi, 1 satır "
+                                     u"atlandı.\nKodu hiçbir stok kartında bulunmayan satırlar: "
+                                     u"satır 3: 'YOK'."_s));
 }
 
 TEST_F(LineImportScreenTest, TransferWithoutDestinationOpensNoImport) {

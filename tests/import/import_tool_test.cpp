@@ -9,6 +9,7 @@
 #include "db/transaction.h"
 #include "support/temp_databases.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,221 @@ TEST_F(ImportToolTest, AccountsAndMistakesInTheCall) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, u"Hata: \"Yok\" adlı grup bulunamadı.\n"_s);
     EXPECT_EQ(rows(u"select count(*) from stok"_s), QStringList{u"0"_s});
+}
+
+// A letter whose bytes the reader's 64 KiB pieces cut in two is read whole: every row of
+// a UTF-8 .csv over 64 KiB is imported, the letter at the cut as it was written.
+TEST_F(ImportToolTest, LetterCutByTheReadersPiecesImportsWhole) {
+    const struct {
+        const char* letter; // two bytes (Ü) or three (₺)
+        qint64 offset;      // of its first byte; pieces end after 65536 bytes
+    } cases[] = {{"Ü", 65534}, {"Ü", 65535}, {"Ü", 65536}, {"₺", 65534}, {"₺", 65535}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.letter) + " at " + std::to_string(each.offset));
+        execute(u"delete from stok"_s);
+        QByteArray bytes;
+        int rowCount = 0;
+        while (each.offset - bytes.size() - 6 > 150)
+            bytes += u"K%1;dolgu\r\n"_s.arg(++rowCount, 5, 10, QChar(u'0')).toLatin1();
+        const qsizetype pad = each.offset - bytes.size() - 6;
+        const QString name = QString(pad, u'x') + QString::fromUtf8(each.letter) + u"SON"_s;
+        bytes += "HEDEF;";
+        ASSERT_EQ(bytes.size() + pad, each.offset);
+        bytes += name.toUtf8() + "\r\n";
+        ++rowCount;
+        for (int i = 0; i < 10; ++i)
+            bytes += u"S%1;Ürün Şİ\r\n"_s.arg(++rowCount).toUtf8();
+        const QString file = m_folder.filePath(u"parca.csv"_s);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const ToolRun run =
+            tool({u"stok-aktar"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--dosya"_s, file,
+                  u"--ilk"_s, u"1"_s, u"--son"_s, QString::number(rowCount), u"--kolon"_s,
+                  u"STOK_KODU=1"_s, u"--kolon"_s, u"STOK_ADI=2"_s});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, u"%1 kayıt oluşturuldu, 0 kayıt güncellendi.\n"_s.arg(rowCount));
+        EXPECT_EQ(rows(u"select stok_adi from stok where stok_kodu = 'HEDEF'"_s),
+                  QStringList{name});
+        EXPECT_EQ(rows(u"select stok_adi from stok where stok_kodu = 'S%1'"_s.arg(rowCount)),
+                  QStringList{u"Ürün Şİ"_s});
+    }
+}
+
+// Workbooks small on disk that ask for gigabytes, cells beyond what a workbook holds,
+// damaged XML and codes with control characters: the import stops with a Turkish
+// message naming the row and column (the XML reader's own English never shows), writes
+// nothing, and quotes no cell at length.
+struct HostileWorkbook {
+    const char* description;
+    const char* name; // the file's name; the script below writes it by that name
+    const char* message;
+};
+
+void PrintTo(const HostileWorkbook& w, std::ostream* out) {
+    *out << w.description;
+}
+
+class HostileWorkbookTest : public ImportToolTest,
+                            public ::testing::WithParamInterface<HostileWorkbook> {};
+
+const char16_t* const hostileWorkbooks = uR"(
+import sys, zipfile, os
+path, name = sys.argv[1], os.path.basename(sys.argv[1])
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+def xlsx(sheet_data, shared=None):
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        z.writestr('xl/workbook.xml', f'<workbook xmlns="{main}" xmlns:r="{rel}"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        rels = f'<Relationship Id="rId1" Type="{rel}/worksheet" Target="worksheets/sheet1.xml"/>'
+        if shared is not None:
+            rels += f'<Relationship Id="rId2" Type="{rel}/sharedStrings" Target="sharedStrings.xml"/>'
+            z.writestr('xl/sharedStrings.xml', f'<sst xmlns="{main}">{shared}</sst>')
+        z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">{rels}</Relationships>')
+        z.writestr('xl/worksheets/sheet1.xml', f'<worksheet xmlns="{main}"><sheetData>{sheet_data}</sheetData></worksheet>')
+def ods(rows):
+    content = ('<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+               'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+               'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
+               '<table:table table:name="S">' + rows + '</table:table></office:spreadsheet></office:body></office:document-content>')
+    with zipfile.ZipFile(path, 'w') as z:
+        z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet', compress_type=zipfile.ZIP_STORED)
+        z.writestr('content.xml', content, compress_type=zipfile.ZIP_DEFLATED)
+def cell(text):
+    return f'<table:table-cell office:value-type="string"><text:p>{text}</text:p></table:table-cell>'
+def inline(ref, text):
+    return f'<c r="{ref}" t="inlineStr"><is><t>{text}</t></is></c>'
+first = '<row r="1">' + inline('A1', 'K1') + inline('B1', 'Ad') + '</row>'
+if name == 'bosluk.ods':
+    ods('<table:table-row>' + cell('a<text:s text:c="1000000000"/>') + '</table:table-row>')
+elif name == 'adres.xlsx':
+    xlsx('<row r="1"><c r="ZZZZZZ1"><v>1</v></c></row>')
+elif name == 'satir.xlsx':
+    xlsx(first + '<row r="2000000">' + inline('A2000000', 'K2') + '</row>')
+elif name == 'dev-hucre.xlsx':
+    xlsx('<row r="1">' + inline('A1', 'a' * (8 << 20)) + '</row>')
+elif name == 'uzun-hucre.xlsx':
+    xlsx(first + '<row r="2">' + inline('A2', 'K2') + inline('B2', 'b' * 40000) + '</row>')
+elif name == 'uzun-paylasilan.xlsx':
+    xlsx('<row r="1"><c r="A1" t="s"><v>0</v></c></row>', '<si><t>' + 'c' * 40000 + '</t></si>')
+elif name == 'bosluklar.xlsx':
+    xlsx(first + ' ' * (64 << 20) + '<row r="2">' + inline('A2', 'K2') + '</row>')
+elif name == 'bozuk.ods':
+    ods('<table:table-row>' + cell('K1') + '</table:table-cell></table:table-row>')
+elif name == 'kod-sekme.ods':
+    ods('<table:table-row>' + cell('K<text:tab/>1') + cell('Ad') + '</table:table-row>')
+elif name == 'uzun-satir.csv':
+    open(path, 'wb').write(b'K1;' + b'a' * (1 << 20) + b'\r\n')
+elif name == 'cok-kolon.csv':
+    open(path, 'wb').write(b'K1' + b';x' * 20000 + b'\r\n')
+elif name == 'nul.csv':
+    open(path, 'wb').write(b'K\x001;Ad\r\n')
+elif name == 'klasor':
+    os.mkdir(path)
+)";
+
+TEST_P(HostileWorkbookTest, StopsWithTheCellNamedAndWritesNothing) {
+    const QString file = m_folder.filePath(QString::fromLatin1(GetParam().name));
+    importtest::runPython(QString::fromUtf16(hostileWorkbooks), {file});
+    const ToolRun run = tool({u"stok-aktar"_s, installation(), u"--firma"_s, u"DEPO"_s,
+                              u"--dosya"_s, file, u"--ilk"_s, u"1"_s, u"--son"_s, u"3"_s,
+                              u"--kolon"_s, u"STOK_KODU=1"_s, u"--kolon"_s, u"STOK_ADI=2"_s});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+    EXPECT_LT(run.err.size(), 600) << run.err.toStdString();
+    for (const QString& english : {u"tag"_s, u"mismatch"_s, u"Unexpected"_s, u"Premature"_s})
+        EXPECT_FALSE(run.err.contains(english)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(rows(u"select count(*) from stok"_s), QStringList{u"0"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileWorkbookTest,
+    ::testing::Values(
+        HostileWorkbook{"ods blanks a billion long", "bosluk.ods",
+                        "Satır 1, Kolon 1 (A): hücrenin metni 32767 karakterden uzun."},
+        HostileWorkbook{"xlsx cell past the last column", "adres.xlsx",
+                        "Satır 1: hücre adresi 'ZZZZZZ1' sayfanın dışında"},
+        HostileWorkbook{"xlsx row past the last row", "satir.xlsx",
+                        "Satır 2: satır numarası 2000000, bir sayfada en çok 1048576 satır olur."},
+        HostileWorkbook{"xlsx cell of 8 MB", "dev-hucre.xlsx",
+                        "Satır 1, Kolon 1 (A): xl/worksheets/sheet1.xml: bir metin ya da etiket "
+                        "1048576 baytı aşıyor."},
+        HostileWorkbook{"xlsx cell of 40 000 characters", "uzun-hucre.xlsx",
+                        "Satır 2, Kolon 2 (B): hücrenin metni 32767 karakterden uzun."},
+        HostileWorkbook{"xlsx shared text of 40 000 characters", "uzun-paylasilan.xlsx",
+                        "1 sıradaki paylaşılan metin 32767 karakterden uzun."},
+        HostileWorkbook{"xlsx with 64 MB of blanks", "bosluklar.xlsx",
+                        "1. satırdan sonra: xl/worksheets/sheet1.xml: bir metin ya da etiket "
+                        "1048576 baytı aşıyor."},
+        HostileWorkbook{"ods whose tags do not match", "bozuk.ods",
+                        "content.xml: XML yapısı bozuk"},
+        HostileWorkbook{"ods code with a tab", "kod-sekme.ods",
+                        "Satır 1, Kolon 1 (A): STOK_KODU alanı bir kod, kontrol karakteri "
+                        "(U+0009) taşıyamaz."},
+        HostileWorkbook{"csv line of a megabyte", "uzun-satir.csv",
+                        "Satır 1, Kolon 2 (B): hücrenin metni 32767 karakterden uzun."},
+        HostileWorkbook{"csv with 20 000 values a row", "cok-kolon.csv",
+                        "Satır 1, Kolon 16384 (XFD): satırda 16384 kolondan fazla değer var."},
+        HostileWorkbook{"csv code with NUL", "nul.csv",
+                        "Satır 1, Kolon 1 (A): STOK_KODU alanı bir kod, kontrol karakteri "
+                        "(U+0000) taşıyamaz."},
+        HostileWorkbook{"a folder", "klasor", "bir klasör, dosya değil"}));
+
+// Cells the file holds whose value cannot be read - a formula saved without its result, a
+// date that is no date, an entity from outside the file - are imported as empty, and the
+// completion message counts and names them.
+TEST_F(ImportToolTest, CellsReadAsEmptyAreCountedInTheMessage) {
+    const QString xlsx = m_folder.filePath(u"bos.xlsx"_s);
+    const QString ods = m_folder.filePath(u"bos.ods"_s);
+    importtest::runPython(uR"(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+def inline(ref, text):
+    return f'<c r="{ref}" t="inlineStr"><is><t>{text}</t></is></c>'
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', f'<workbook xmlns="{main}" xmlns:r="{rel}"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="{rel}/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', '<!DOCTYPE worksheet [<!ENTITY dis SYSTEM "file:///etc/hostname">]>'
+        f'<worksheet xmlns="{main}"><sheetData>'
+        '<row r="1">' + inline('A1', 'K1') + '<c r="B1"><f>SUM(C1:C9)</f></c></row>'
+        '<row r="2">' + inline('A2', 'K2') + '<c r="B2" t="d"><v>2024-13-45</v></c></row>'
+        '<row r="3">' + inline('A3', 'K3') + '<c r="B3" t="str"><v>&dis;</v></c></row>'
+        '<row r="4">' + inline('A4', 'K4') + inline('B4', 'Dört') + '</row>'
+        '</sheetData></worksheet>')
+content = ('<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+           'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+           'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
+           '<table:table table:name="S">'
+           '<table:table-row><table:table-cell office:value-type="string"><text:p>K1</text:p></table:table-cell>'
+           '<table:table-cell table:formula="of:=[.C1]*2"/></table:table-row>'
+           '<table:table-row><table:table-cell office:value-type="string"><text:p>K2</text:p></table:table-cell>'
+           '<table:table-cell office:value-type="date" office:date-value="yarın"><text:p>yarın</text:p></table:table-cell></table:table-row>'
+           '</table:table></office:spreadsheet></office:body></office:document-content>')
+with zipfile.ZipFile(sys.argv[2], 'w') as z:
+    z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet', compress_type=zipfile.ZIP_STORED)
+    z.writestr('content.xml', content, compress_type=zipfile.ZIP_DEFLATED)
+)"_s,
+                          {xlsx, ods});
+    const auto run = [&](const QString& file, int last) {
+        return tool({u"stok-aktar"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--dosya"_s, file,
+                     u"--ilk"_s, u"1"_s, u"--son"_s, QString::number(last), u"--kolon"_s,
+                     u"STOK_KODU=1"_s, u"--kolon"_s, u"STOK_ADI=2"_s});
+    };
+    ToolRun result = run(xlsx, 4);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, u"4 kayıt oluşturuldu, 0 kayıt güncellendi.\n3 hücre boş okundu: B1 "
+                          u"(formülün hesaplanmış değeri yok), B2 (geçersiz tarih), B3 (açılmayan "
+                          u"bir XML varlığı).\n"_s);
+    EXPECT_EQ(rows(u"select coalesce(stok_adi, '-') from stok order by id"_s),
+              (QStringList{u"-"_s, u"-"_s, u"-"_s, u"Dört"_s}));
+    result = run(ods, 2);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, u"2 kayıt oluşturuldu, 0 kayıt güncellendi.\n2 hücre boş okundu: B1 "
+                          u"(formülün hesaplanmış değeri yok), B2 (geçersiz tarih).\n"_s);
 }
 
 } // namespace

@@ -61,6 +61,9 @@ TEST_F(LineImportTest, TrimmedExactCodesMakeLinesAndUnknownOnesAreSkipped) {
                                    2, 6);
     EXPECT_EQ(result.added, 3);
     EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(import::lineImportSummary(result),
+              u"Aktarım İşlemi Tamamlandı.\n3 satır eklendi, 2 satır atlandı.\nKodu hiçbir "
+              u"stok kartında bulunmayan satırlar: satır 3: 'çay', satır 4: 'YOK'."_s);
     const auto lines = storedLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].stokId, cay);
@@ -126,6 +129,28 @@ TEST_F(LineImportTest, CancelRemovesTheLinesItAdded) {
     const auto lines = storedLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].stokId, seker);
+}
+
+// A supplier's list of which most codes name no card: the message counts every skipped row
+// and names the first five, a long code cut short, an empty one as such.
+TEST_F(LineImportTest, SkippedRowsAreCountedAndTheFirstNamed) {
+    openDocument(1, depoA, {}, sarf);
+    std::vector<QStringList> rows{
+        {u"ÇAY"_s, u"1"_s, u"1"_s}, {QString(120, u'Z'), u"1"_s, u"1"_s}, {u""_s, u"1"_s, u"1"_s}};
+    for (int i = 1; i <= 7; ++i)
+        rows.push_back({u"T-%1"_s.arg(i), u"1"_s, u"1"_s});
+    const auto result = importRows(rows, 1, 10);
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(result.skipped, 9);
+    EXPECT_EQ(import::lineImportSummary(result),
+              u"Aktarım İşlemi Tamamlandı.\n1 satır eklendi, 9 satır atlandı.\nKodu hiçbir "
+              u"stok kartında bulunmayan satırlar: satır 2: '"_s +
+                  QString(80, u'Z') +
+                  u"…', satır 3: kod boş, satır 4: 'T-1', satır 5: 'T-2', "
+                  u"satır 6: 'T-3', …"_s);
+    const auto none = importRows({{u"ÇAY"_s, u"2"_s, u"1"_s}}, 1, 1);
+    EXPECT_EQ(import::lineImportSummary(none),
+              u"Aktarım İşlemi Tamamlandı.\n1 satır eklendi, 0 satır atlandı."_s);
 }
 
 } // namespace
