@@ -6,6 +6,7 @@
 #include "import/streamed_worksheet.h"
 #include "import/zip_archive.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,7 @@ protected:
         m_xml.reset();
         m_device = m_archive.openPart(contentPart);
         m_xml = std::make_unique<QXmlStreamReader>(m_device.get());
+        m_externalEntities.clear();
         m_nextRow = 1;
         m_repeatLeft = 0;
         m_inTable = false;
@@ -51,6 +53,14 @@ protected:
         }
         while (!m_tableDone && !m_xml->atEnd() && m_nextRow <= maxRows) {
             const QXmlStreamReader::TokenType token = m_xml->readNext();
+            if (token == QXmlStreamReader::DTD) {
+                // Entities from outside the file are never read; a reference to one
+                // vanishes from the text.
+                m_externalEntities.clear();
+                for (const QXmlStreamEntityDeclaration& declaration : m_xml->entityDeclarations())
+                    if (!declaration.systemId().isEmpty() || !declaration.publicId().isEmpty())
+                        m_externalEntities.insert(declaration.name().toString());
+            }
             if (token == QXmlStreamReader::EndElement && m_xml->name() == u"table" && m_inTable) {
                 m_tableDone = true; // only the first table is read
                 break;
@@ -141,7 +151,10 @@ private:
         else if (type == u"boolean")
             result = booleanText(attribute(attributes, u"boolean-value") == u"true");
         bool refused = false;
+        const qint64 start = m_xml->characterOffset();
         const QString paragraphs = readParagraphs(refused);
+        refused = refused || m_device->hasReferenceBetween(start, m_xml->characterOffset(),
+                                                           m_externalEntities);
         const QString text = type.isEmpty() || type == u"string" ? paragraphs : result;
         if (text.isEmpty()) {
             if (refused)
@@ -232,7 +245,8 @@ private:
     }
 
     const ZipArchive& m_archive;
-    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<ZipPart> m_device;
+    QSet<QString> m_externalEntities; // declared by the part, never expanded
     std::unique_ptr<QXmlStreamReader> m_xml;
     int m_nextRow = 1;
     int m_column = 0; // the cell being read, for messages

@@ -7,6 +7,7 @@
 #include "import/zip_archive.h"
 
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -82,6 +83,16 @@ int referenceColumn(QStringView reference) {
     return column;
 }
 
+// The entities a part's document type declares from outside the file: the XML reader
+// never reads them, and a reference to one vanishes from the text.
+QSet<QString> externalEntities(const QXmlStreamReader& xml) {
+    QSet<QString> names;
+    for (const QXmlStreamEntityDeclaration& declaration : xml.entityDeclarations())
+        if (!declaration.systemId().isEmpty() || !declaration.publicId().isEmpty())
+            names.insert(declaration.name().toString());
+    return names;
+}
+
 // A reference shortened for a message: the file may hold any length.
 QString shownReference(QStringView reference) {
     return reference.size() <= 20 ? reference.toString() : reference.left(20).toString() + u'…';
@@ -106,11 +117,15 @@ protected:
         m_xml = std::make_unique<QXmlStreamReader>(m_device.get());
         m_lastRow = 0;
         m_inRow = false;
+        m_externalEntities.clear();
     }
 
     bool readNextRow(int& rowNumber, std::vector<QString>& cells) override {
         while (!m_xml->atEnd()) {
-            if (m_xml->readNext() == QXmlStreamReader::StartElement && m_xml->name() == u"row") {
+            const QXmlStreamReader::TokenType token = m_xml->readNext();
+            if (token == QXmlStreamReader::DTD)
+                m_externalEntities = externalEntities(*m_xml);
+            if (token == QXmlStreamReader::StartElement && m_xml->name() == u"row") {
                 const QStringView r = m_xml->attributes().value("r"_L1);
                 const qint64 written = r.isEmpty() ? m_lastRow + 1 : r.toLongLong();
                 rowNumber = written <= m_lastRow ? m_lastRow + 1
@@ -165,6 +180,7 @@ private:
             m_column = column;
             const QString type = attributes.value("t"_L1).toString();
             const int style = attributes.value("s"_L1).toInt();
+            const qint64 cellStart = m_xml->characterOffset();
             QString value;
             QString inlineText;
             bool formula = false;
@@ -181,6 +197,8 @@ private:
             }
             if (m_xml->hasError())
                 return; // told with the cell's place by readNextRow
+            refused = refused || m_device->hasReferenceBetween(cellStart, m_xml->characterOffset(),
+                                                               m_externalEntities);
             const QString text = cellText(type, style, value, inlineText);
             if (text.isEmpty()) {
                 if (refused)
@@ -288,8 +306,9 @@ private:
     const SharedStrings& m_strings;
     std::vector<bool> m_dateStyles;
     bool m_from1904;
-    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<ZipPart> m_device;
     std::unique_ptr<QXmlStreamReader> m_xml;
+    QSet<QString> m_externalEntities; // declared by the part, never expanded
     int m_lastRow = 0;
     int m_column = 0; // the cell being read, for messages
     bool m_inRow = false;

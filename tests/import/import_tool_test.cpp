@@ -230,7 +230,8 @@ def xlsx(sheet_data, shared=None):
         z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">{rels}</Relationships>')
         z.writestr('xl/worksheets/sheet1.xml', f'<worksheet xmlns="{main}"><sheetData>{sheet_data}</sheetData></worksheet>')
 def ods(rows):
-    content = ('<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+    content = ('<!DOCTYPE office:document-content [<!ENTITY dis SYSTEM "file:///etc/hostname">]>'
+           '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
                'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
                'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
                '<table:table table:name="S">' + rows + '</table:table></office:spreadsheet></office:body></office:document-content>')
@@ -340,7 +341,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         '<row r="3">' + inline('A3', 'K3') + '<c r="B3" t="str"><v>&dis;</v></c></row>'
         '<row r="4">' + inline('A4', 'K4') + inline('B4', 'Dört') + '</row>'
         '</sheetData></worksheet>')
-content = ('<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+content = ('<!DOCTYPE office:document-content [<!ENTITY dis SYSTEM "file:///etc/hostname">]>'
+           '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
            'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
            'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
            '<table:table table:name="S">'
@@ -348,6 +350,8 @@ content = ('<office:document-content xmlns:office="urn:oasis:names:tc:opendocume
            '<table:table-cell table:formula="of:=[.C1]*2"/></table:table-row>'
            '<table:table-row><table:table-cell office:value-type="string"><text:p>K2</text:p></table:table-cell>'
            '<table:table-cell office:value-type="date" office:date-value="yarın"><text:p>yarın</text:p></table:table-cell></table:table-row>'
+           '<table:table-row><table:table-cell office:value-type="string"><text:p>K3</text:p></table:table-cell>'
+           '<table:table-cell office:value-type="string"><text:p>&dis;</text:p></table:table-cell></table:table-row>'
            '</table:table></office:spreadsheet></office:body></office:document-content>')
 with zipfile.ZipFile(sys.argv[2], 'w') as z:
     z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet', compress_type=zipfile.ZIP_STORED)
@@ -366,10 +370,11 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
                           u"bir XML varlığı).\n"_s);
     EXPECT_EQ(rows(u"select coalesce(stok_adi, '-') from stok order by id"_s),
               (QStringList{u"-"_s, u"-"_s, u"-"_s, u"Dört"_s}));
-    result = run(ods, 2);
+    result = run(ods, 3);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, u"2 kayıt oluşturuldu, 0 kayıt güncellendi.\n2 hücre boş okundu: B1 "
-                          u"(formülün hesaplanmış değeri yok), B2 (geçersiz tarih).\n"_s);
+    EXPECT_EQ(result.out, u"3 kayıt oluşturuldu, 0 kayıt güncellendi.\n3 hücre boş okundu: B1 "
+                          u"(formülün hesaplanmış değeri yok), B2 (geçersiz tarih), B3 (açılmayan "
+                          u"bir XML varlığı).\n"_s);
 }
 
 } // namespace
