@@ -2,6 +2,7 @@
 
 #include "import/cell_text.h"
 #include "import/read_error.h"
+#include "import/xls_formula_results.h"
 
 #include <freexl.h>
 
@@ -30,9 +31,10 @@ QString freexlCause(int code) {
 
 class XlsWorksheet : public Worksheet {
 public:
-    XlsWorksheet(const void* handle, QString fileName)
+    XlsWorksheet(const void* handle, QString fileName, QHash<quint32, QString> formulas)
         : m_handle(handle)
-        , m_fileName(std::move(fileName)) {
+        , m_fileName(std::move(fileName))
+        , m_formulas(std::move(formulas)) {
         const int selected = freexl_select_active_worksheet(m_handle, 0);
         if (selected != FREEXL_OK)
             throwDamaged(m_fileName, freexlCause(selected));
@@ -73,7 +75,8 @@ public:
         case FREEXL_CELL_TIME:
             return QString::fromLatin1(cell.value.text_value);
         default:
-            return {};
+            // The cell reader passes formula cells over: their saved results are read apart.
+            return m_formulas.value(formulaCellKey(unsigned(row - 1), unsigned(column - 1)));
         }
     }
 
@@ -87,6 +90,7 @@ public:
 private:
     const void* m_handle;
     QString m_fileName;
+    QHash<quint32, QString> m_formulas;
     unsigned m_rows = 0;
     unsigned short m_columns = 0;
 };
@@ -108,7 +112,8 @@ public:
         if (freexl_get_info(m_handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK ||
             sheets == 0)
             throwDamaged(fileName, u"çalışma kitabında sayfa yok."_s);
-        m_sheet = std::make_unique<XlsWorksheet>(m_handle.get(), fileName);
+        m_sheet = std::make_unique<XlsWorksheet>(m_handle.get(), fileName,
+                                                 readXlsFormulaResults(fileName));
     }
 
     Worksheet& firstWorksheet() override { return *m_sheet; }

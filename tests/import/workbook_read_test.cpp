@@ -169,6 +169,32 @@ TEST(WorkbookReading, XlsKeptAsFixture) {
     expectCells(importtest::fixture(u"sample.xls"_s), cells);
 }
 
+// Formula cells of an .xls give the result the spreadsheet saved with them, as the other
+// formats do; the plain cells beside them read as before.
+TEST(WorkbookReading, XlsFormulaCellsGiveTheirSavedResults) {
+    QString longText;
+    for (int i = 0; i < 1500; ++i)
+        longText += u"Uzun ğ "_s;
+    expectCells(importtest::fixture(u"formuller.xls"_s), {{1, 1, u"sayı"_s},
+                                                          {1, 2, u"45"_s},
+                                                          {2, 2, u"Çay-001"_s},
+                                                          {3, 2, u"01.05.2024"_s},
+                                                          {4, 2, u"DOĞRU"_s},
+                                                          {5, 2, u"YANLIŞ"_s},
+                                                          {6, 2, u"#DIV/0!"_s},
+                                                          {7, 2, u"2"_s},
+                                                          {8, 2, u"4"_s},
+                                                          {9, 2, u"6"_s},
+                                                          {9, 3, u"3"_s},
+                                                          {10, 2, longText},
+                                                          {11, 1, u"boş"_s},
+                                                          {11, 2, u""_s},
+                                                          {12, 2, u"12,5"_s}});
+    const auto book = import::Workbook::open(importtest::fixture(u"formuller.xls"_s));
+    EXPECT_EQ(book->firstWorksheet().lastColumn(9), 3);
+    EXPECT_EQ(book->firstWorksheet().lastColumn(11), 1);
+}
+
 TEST(WorkbookReading, OdsWrittenByTheTest) {
     test::TempFolder folder;
     const QString file = folder.filePath(u"urunler.ods"_s);
