@@ -200,10 +200,11 @@ TEST_F(ImportScreensTest, BadNumberStopsWithTheCellNamedAndNothingWritten) {
     EXPECT_EQ(cards(), before);
 }
 
-// A cell of 100 000 characters is quoted by its first 80 in the error box; the screen keeps
-// its columns, so the corrected workbook imports with one more click.
+// A cell of 30 000 characters (a longer one is refused by the reader) is quoted by its
+// first 80 in the error box; the screen keeps its columns, so the corrected workbook
+// imports with one more click.
 TEST_F(ImportScreensTest, LongCellIsQuotedShortAndTheCorrectedFileImportsAsMapped) {
-    const QString longText = QString(100000, u'7') + u"x"_s;
+    const QString longText = QString(30000, u'7') + u"x"_s;
     const QString file = workbook({{u"K1"_s, u"Bir"_s, u"5"_s}, {u"K2"_s, u"İki"_s, longText}});
     openStockList();
     importtest::ScreenDriver driver;

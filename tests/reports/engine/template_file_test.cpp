@@ -161,7 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "<depo-report version=\"1\"><band "
                 "kind=\"master-data\"><text>a</text></band></depo-report>",
                 "\"x\" niteliği eksik"},
-        BadFile{"two roots", "<depo-report version=\"1\"/><depo-report version=\"1\"/>", "bozuk"}));
+        BadFile{"two roots", "<depo-report version=\"1\"/><depo-report version=\"1\"/>", "bozuk"},
+        BadFile{"more objects than a template holds",
+                "<depo-report version=\"1\"><band kind=\"master-data\">" +
+                    QByteArray("<line name=\"L\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>")
+                        .repeated(5001) +
+                    "</band></depo-report>",
+                "5000 nesneden çok nesne var (satır 1)"},
+        BadFile{"tags that do not match",
+                "<depo-report version=\"1\"><band kind=\"master-data\"></page></depo-report>",
+                "XML yapısı bozuk"}));
 
 TEST(TemplateFileTest, MissingFileGivesTheMessageNamingIt) {
     const test::TempFolder folder;
