@@ -31,6 +31,8 @@ REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
 
 def xlsx(path, pieces):
     """An .xlsx whose first sheet is the pieces (strings, or (text, times) repeated)."""
+    if os.path.exists(path):  # written by an earlier run into the same WORK_DIR
+        return
     with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
         z.writestr('xl/workbook.xml',
                    f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'
@@ -103,7 +105,9 @@ def measure(arguments):
         seconds = seconds * 60 + float(part)
     user = float(re.search(r'User time \(seconds\): (\S+)', report).group(1))
     system = float(re.search(r'System time \(seconds\): (\S+)', report).group(1))
-    said = (run.stdout + report.split('\tCommand being timed')[0]).strip().splitlines()
+    said = [line for line in
+            (run.stdout + report.split('\tCommand being timed')[0]).strip().splitlines()
+            if not line.startswith('QStandardPaths')]
     return peak_kb / 1024, seconds, user + system, run.returncode, (said or [''])[0]
 
 
@@ -143,7 +147,7 @@ def main():
          ['<row r="1"><c r="A1" t="inlineStr"><is><t>', ('a', 1 << 30), '</t></is></c></row>'])
     xlsx(f('bosluklar.xlsx'), ['<row r="1"><c r="A1" t="inlineStr"><is><t>K</t></is></c></row>',
                                (' ', 4 << 30), '<row r="2"/>'])
-    with open(f('satir.csv'), 'wb') as out:
+    with open(f('satir.csv'), 'wb') as out:  # quick to write again
         out.write(b'K1;')
         block = b'a' * (1 << 20)
         for _ in range(100):
