@@ -161,9 +161,9 @@ TEST_F(ImportToolTest, AccountsAndMistakesInTheCall) {
 // a UTF-8 .csv over 64 KiB is imported, the letter at the cut as it was written.
 TEST_F(ImportToolTest, LetterCutByTheReadersPiecesImportsWhole) {
     const struct {
-        const char* letter; // two bytes (Ü) or three (₺)
+        const char* letter; // two bytes (Ü) or three (€)
         qint64 offset;      // of its first byte; pieces end after 65536 bytes
-    } cases[] = {{"Ü", 65534}, {"Ü", 65535}, {"Ü", 65536}, {"₺", 65534}, {"₺", 65535}};
+    } cases[] = {{"Ü", 65534}, {"Ü", 65535}, {"Ü", 65536}, {"€", 65534}, {"€", 65535}};
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.letter) + " at " + std::to_string(each.offset));
         execute(u"delete from stok"_s);
