@@ -169,27 +169,36 @@ QString picture(const QString& path) {
            u"</picture>"_s;
 }
 
-// A PNG of `width` × `height` dots whose header alone is written: enough for a reader to
-// learn its size, which is all a picture too large to decode needs to be refused.
-QByteArray pngHeader(quint32 width, quint32 height) {
-    QByteArray ihdr("IHDR");
-    for (const quint32 value : {width, height})
+// One chunk of a PNG file: length, kind, data and the CRC-32 of kind and data.
+QByteArray pngChunk(const QByteArray& kind, const QByteArray& data) {
+    QByteArray chunk;
+    const auto bigEndian = [&chunk](quint32 value) {
         for (int shift = 24; shift >= 0; shift -= 8)
-            ihdr.append(char((value >> shift) & 0xFF));
-    ihdr.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png.append("\x00\x00\x00\x0d", 4);
-    png.append(ihdr);
-    quint32 crc = 0xFFFFFFFFu; // the chunk's CRC-32, as PNG readers check it
-    for (const char byte : ihdr) {
+            chunk.append(char((value >> shift) & 0xFF));
+    };
+    bigEndian(quint32(data.size()));
+    const QByteArray checked = kind + data;
+    chunk.append(checked);
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : checked) {
         crc ^= quint8(byte);
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc >> 1) ^ ((crc & 1u) ? 0xEDB88320u : 0u);
     }
-    crc ^= 0xFFFFFFFFu;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        png.append(char((crc >> shift) & 0xFF));
-    return png;
+    bigEndian(crc ^ 0xFFFFFFFFu);
+    return chunk;
+}
+
+// A PNG of `width` × `height` dots with hardly any of its picture data: enough for a reader
+// to learn its size, which is all a picture too large to decode needs to be refused.
+QByteArray pngOfSize(quint32 width, quint32 height) {
+    QByteArray header;
+    for (const quint32 value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((value >> shift) & 0xFF));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngChunk("IEND", {});
 }
 
 class HostileTemplateTest : public PdfCommandTest,
@@ -221,7 +230,7 @@ TEST_P(HostileTemplateTest, EndsWithAMessageOrPrints) {
     ASSERT_TRUE(::mkfifo(QFile::encodeName(pictures.filePath(u"boru.png"_s)).constData(), 0600) ==
                     0 ||
                 errno == EEXIST);
-    write(pictures.filePath(u"dev.png"_s), pngHeader(9000, 9000));
+    write(pictures.filePath(u"dev.png"_s), pngOfSize(9000, 9000));
     write(pictures.filePath(u"agir.png"_s), QByteArray(33 * 1024 * 1024, 'x'));
     QImage large(3000, 3000, QImage::Format_RGB32);
     large.fill(Qt::darkGreen);
