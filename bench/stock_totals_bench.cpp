@@ -101,22 +101,21 @@ int main(int argc, char** argv) {
         const Clock clock;
         db::Transaction tr(connection);
         db::Statement insert(
-            tr, QStringLiteral("insert into islem_satir (islem_id, stok_id, miktar, fiyat, "
-                               "giris_cikis, depo_id) values (:ISLEM, :STOK, :MIKTAR, 1, :GC, "
-                               ":DEPO) returning id"));
+            tr, QStringLiteral("insert into islem_satir (id, islem_id, stok_id, miktar, fiyat, "
+                               "giris_cikis, depo_id) values (:ID, :ISLEM, :STOK, :MIKTAR, 1, "
+                               ":GC, :DEPO)"));
         db::Statement change(tr, QStringLiteral("update islem_satir set miktar = miktar + 1 "
                                                 "where id = :ID"));
         for (int document = 0; document < documentsPerDay; ++document) {
             for (int line = 0; line < linesPerDocument; ++line) {
+                const qint64 id = db::nextGeneratorValue(tr, QStringLiteral("GEN_ISLEM_SATIR_ID"));
+                insert.bind(QStringLiteral("ID"), id);
                 insert.bind(QStringLiteral("ISLEM"), -1 - document);
                 insert.bind(QStringLiteral("STOK"), 1 + random.bounded(static_cast<int>(stocks)));
                 insert.bind(QStringLiteral("MIKTAR"), 1 + random.bounded(20));
                 insert.bind(QStringLiteral("GC"), 1 + document % 2);
                 insert.bind(QStringLiteral("DEPO"), 1 + random.bounded(2));
-                insert.open();
-                insert.fetch();
-                const qint64 id = insert.value(0).toLongLong();
-                insert.close();
+                insert.execute();
                 if (line % 3 == 0) {
                     change.bind(QStringLiteral("ID"), id);
                     change.execute();
