@@ -197,8 +197,8 @@ TEST_F(EarlierFileTotalsTest, EveryScreenShowsTheFiguresOfTheLinesAfterTheUpgrad
                                      : ofWarehouse(stockOf(s), warehouseOfName.at(name.toString()));
             EXPECT_EQ(decimalOf(field(s, "MEVCUT")), want.mevcut());
         });
-    db::Transaction list(company.IBDatabase);
-    documents::StockBalanceLookup lookup(list);
+    db::Transaction saved(company.IBDatabase);
+    documents::StockBalanceLookup lookup(saved);
     for (const auto& [key, figures] : perWarehouse)
         EXPECT_EQ(lookup.balance(key.first, key.second), figures.mevcut());
 }
