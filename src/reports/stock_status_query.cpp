@@ -155,8 +155,16 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter,
     QString sql = u"select "_s + groupKeys;
     if (!key.isEmpty() && perCard)
         sql += u", min("_s + counted(u"u.grup_key"_s) + u") grup_key"_s;
-    sql += u", sum("_s + counted(u"u.giris"_s) + u") tgiris, sum("_s + counted(u"u.cikis"_s) +
-           u") tcikis, sum("_s + counted(u"u.giris - u.cikis"_s) + u") mevcut"_s;
+    // In the totals a key whose lines are all gone still has rows, summing to nothing; where
+    // such a key falls in with a card's empty row, the group has no line and no sums.
+    const bool goneKeys = totals && !perCard && !filtered;
+    const auto summed = [&](const QString& value) {
+        const QString sum = u"sum("_s + counted(value) + u")"_s;
+        return goneKeys ? u"case when "_s + countOf(u"u.line"_s) + u" > 0 then "_s + sum + u" end"_s
+                        : sum;
+    };
+    sql += u", "_s + summed(u"u.giris"_s) + u" tgiris, "_s + summed(u"u.cikis"_s) + u" tcikis, "_s +
+           summed(u"u.giris - u.cikis"_s) + u" mevcut"_s;
     if (filtered)
         sql += u", "_s + countOf(counted(u"u.line"_s)) + u" matched"_s;
     if (perCard) {
