@@ -14,13 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run runProcess(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+Outcome runProcess(const QString& program, const QStringList& arguments,
+                   const QByteArray& input = {}) {
     QProcess process;
     process.start(program, arguments);
     if (!input.isEmpty()) {
@@ -33,7 +34,7 @@ Run runProcess(const QString& program, const QStringList& arguments, const QByte
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-Run tool(const QStringList& arguments) {
+Outcome tool(const QStringList& arguments) {
     return runProcess(QStringLiteral(DEPO_TOOL), arguments);
 }
 
@@ -60,7 +61,7 @@ TEST_F(TotalsToolTest, FindsADifferenceMadeBehindTheTriggerAndRebuildMendsIt) {
     const QString isql = QStandardPaths::findExecutable(u"isql-fb"_s);
     if (isql.isEmpty())
         GTEST_SKIP() << "isql-fb yok";
-    const Run clean = tool({u"bakiye-kontrol"_s, installation(), u"--firma"_s, u"DEPO"_s});
+    const Outcome clean = tool({u"bakiye-kontrol"_s, installation(), u"--firma"_s, u"DEPO"_s});
     ASSERT_EQ(clean.exitCode, 0) << clean.err.toStdString();
     EXPECT_TRUE(clean.err.contains(u"0 farklı bakiye"_s)) << clean.err.toStdString();
 
@@ -72,23 +73,24 @@ TEST_F(TotalsToolTest, FindsADifferenceMadeBehindTheTriggerAndRebuildMendsIt) {
                               "COMMIT;\n"
                               "ALTER TRIGGER ISLEM_SATIR_BAKIYE ACTIVE;\n"
                               "COMMIT;\n";
-    const Run changed = runProcess(isql, {u"-q"_s, u"-user"_s, u"SYSDBA"_s, companyFile()}, script);
+    const Outcome changed =
+        runProcess(isql, {u"-q"_s, u"-user"_s, u"SYSDBA"_s, companyFile()}, script);
     ASSERT_EQ(changed.exitCode, 0) << changed.out.toStdString() << changed.err.toStdString();
 
-    const Run found = tool({u"bakiye-kontrol"_s, installation(), u"--firma"_s, u"DEPO"_s});
+    const Outcome found = tool({u"bakiye-kontrol"_s, installation(), u"--firma"_s, u"DEPO"_s});
     EXPECT_EQ(found.exitCode, 1);
     EXPECT_EQ(found.out.count(u'\n'), 1) << found.out.toStdString();
     EXPECT_TRUE(found.out.startsWith(u"DEPO: stok "_s)) << found.out.toStdString();
     EXPECT_TRUE(found.err.contains(u"1 farklı bakiye"_s)) << found.err.toStdString();
 
-    const Run rebuilt = tool({u"bakiye-yenile"_s, installation(), u"--firma"_s, u"DEPO"_s});
+    const Outcome rebuilt = tool({u"bakiye-yenile"_s, installation(), u"--firma"_s, u"DEPO"_s});
     EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.err.toStdString();
     // Without --firma: every company of the installation.
-    const Run mended = tool({u"bakiye-kontrol"_s, installation()});
+    const Outcome mended = tool({u"bakiye-kontrol"_s, installation()});
     EXPECT_EQ(mended.exitCode, 0) << mended.out.toStdString() << mended.err.toStdString();
     EXPECT_TRUE(mended.out.isEmpty());
 
-    const Run folded = tool({u"bakiye-topla"_s, installation(), u"--firma"_s, u"DEPO"_s});
+    const Outcome folded = tool({u"bakiye-topla"_s, installation(), u"--firma"_s, u"DEPO"_s});
     EXPECT_EQ(folded.exitCode, 0) << folded.err.toStdString();
     EXPECT_EQ(tool({u"bakiye-kontrol"_s, installation()}).exitCode, 0);
 }
