@@ -11,6 +11,7 @@
 //                                      folder). It is copied into a temporary folder and
 //                                      the copy is written, never the file.
 
+#include "data/company_schema_upgrade.h"
 #include "data/schema_scripts.h"
 #include "data/test_data.h"
 #include "data/tfrm_datamodule.h"
@@ -128,6 +129,8 @@ void appendOnTheLargeCompany(const QString& source, const QString& folder) {
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(path);
     company.IBDatabase.open();
+    // A file of an earlier version gets its running stock totals, as the program gives them.
+    data::addMissingCompanyObjects(company.IBDatabase);
     const qint64 lines =
         db::scalar(company.Tr_List, QStringLiteral("select count(*) from islem_satir"))
             .toLongLong();

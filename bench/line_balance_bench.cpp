@@ -8,6 +8,7 @@
 //
 // depo-line-balance-bench DATA_FILE   a copy of the large company; it is only read.
 
+#include "data/company_schema_upgrade.h"
 #include "data/tfrm_datamodule.h"
 #include "db/statement.h"
 #include "documents/line_balances.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(QString::fromLocal8Bit(argv[1]));
     company.IBDatabase.open();
+    // A file of an earlier version gets its running stock totals, as the program gives them.
+    data::addMissingCompanyObjects(company.IBDatabase);
 
     // Stocks spread over the whole card range, each with the warehouse of one of its lines.
     db::Statement pairs(company.Tr_List,

@@ -15,6 +15,7 @@
 // depo-report-bench DATA_FILE   DATA_FILE is a company database (a copy:
 //                          the embedded engine opens a file in one process only).
 
+#include "data/company_schema_upgrade.h"
 #include "data/paths.h"
 #include "data/shipped_reports.h"
 #include "data/tfrm_datamodule.h"
@@ -213,6 +214,8 @@ int main(int argc, char** argv) {
     db::Connection connection;
     connection.setDatabaseName(QString::fromLocal8Bit(argv[1]));
     connection.open();
+    // A file of an earlier version gets its running stock totals, as the program gives them.
+    data::addMissingCompanyObjects(connection);
     db::Transaction read(connection);
 
     previewStatusReport(read, folder.filePath(u"Rapor"_s));

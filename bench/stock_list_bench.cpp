@@ -9,6 +9,7 @@
 //                          2 000 000 lines; without an argument it works in a temporary
 //                          folder and removes it afterwards.
 
+#include "data/company_schema_upgrade.h"
 #include "data/schema_scripts.h"
 #include "data/test_data.h"
 #include "db/connection.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     db::Connection connection;
     connection.setDatabaseName(path);
     connection.open();
+    // A file of an earlier version gets its running stock totals, as the program gives them.
+    data::addMissingCompanyObjects(connection);
 
     // The generated names are a noun, a kind and a size: "kalem" names one card in forty, so
     // the first screen comes after a few thousand cards; "zımba çelik 5 l" names one in

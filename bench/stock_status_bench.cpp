@@ -1,13 +1,16 @@
 // Measures the stock status report on a large generated company, through the statement
-// the screen runs: grouping by product without filters, and grouping by warehouse with a
-// warehouse filter. For each: the first screen (open and the first 200 rows with every
-// cell's display text, as the grid shows them) and the complete result (every row
-// fetched), the database's plan, and the cost per million document lines.
+// the screen runs: grouping by product without filters and grouping by warehouse with a
+// warehouse filter (both read the running stock totals), and grouping by product over a
+// date range of one month (which sums the lines). For each: the first screen (open and the
+// first 200 rows with every cell's display text, as the grid shows them) and the complete
+// result (every row fetched), the database's plan, and the cost per million document lines.
+// A file of an earlier version gets its running totals first, as when the program opens it.
 //
 // depo-stock-status-bench [DATA_FILE]   uses (or first generates) a company of 100 000
 //                                       cards and 2 000 000 lines; without an argument it
 //                                       works in a temporary folder.
 
+#include "data/company_schema_upgrade.h"
 #include "data/schema_scripts.h"
 #include "data/test_data.h"
 #include "db/connection.h"
@@ -19,6 +22,7 @@
 #include "reports/stock_status_query.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -119,6 +123,13 @@ int main(int argc, char** argv) {
     db::Connection connection;
     connection.setDatabaseName(path);
     connection.open();
+    {
+        QElapsedTimer upgrade;
+        upgrade.start();
+        if (!data::addMissingCompanyObjects(connection).isEmpty())
+            std::printf("the file got its running totals in %.1f s\n\n",
+                        upgrade.nsecsElapsed() / 1e9);
+    }
     double lines = 0;
     qint64 warehouse = 0;
     {
@@ -132,13 +143,25 @@ int main(int argc, char** argv) {
     reports::StockStatusFilter byWarehouse;
     byWarehouse.grup = reports::StockStatusFilter::DepolaraGore;
     byWarehouse.depoId = warehouse;
+    reports::StockStatusFilter byDate;
+    {
+        db::Transaction tr(connection);
+        byDate.etarih = db::scalar(tr, QStringLiteral("select max(tarih) from islem")).toDate();
+        byDate.ftarih = byDate.etarih.addMonths(-1);
+    }
     struct Case {
         const char* label;
         reports::StockStatusFilter filter;
+        double firstLimit;
+        double completeLimit;
     };
-    const Case cases[] = {{"grouping 1, no filter", byProduct},
-                          {"grouping 2, warehouse filter", byWarehouse}};
-    for (const auto& [label, filter] : cases) {
+    const Case cases[] = {{"grouping 1, no filter", byProduct, 0.2, 0.6},
+                          {"grouping 2, warehouse filter", byWarehouse, 0.2, 0.6},
+                          {"grouping 1, date range of one month", byDate, 3.0, 3.0}};
+    const auto verdict = [](double value, double limit) {
+        return value <= limit ? "met" : "missed";
+    };
+    for (const auto& [label, filter, firstLimit, completeLimit] : cases) {
         const QString sql = reports::stockStatusSelect(filter).sql;
         std::printf("stock status (%s)\nstatement:\n%s\nplan:\n%s\n", label, qPrintable(sql),
                     qPrintable(planOf(connection, sql)));
@@ -156,12 +179,13 @@ int main(int argc, char** argv) {
             rows = timing.rows;
         }
         std::printf("  %d rows over %.0f lines (medians of %d runs)\n"
-                    "  first screen: %.3f s, processor %.3f s (limit 0.500 s)\n"
-                    "  complete:     %.3f s, processor %.3f s (limit 2.000 s)\n"
+                    "  first screen: %.3f s, processor %.3f s (limit %.3f s: %s)\n"
+                    "  complete:     %.3f s, processor %.3f s (limit %.3f s: %s)\n"
                     "  per million lines: %.3f s, processor %.3f s\n",
-                    rows, lines, runs, median(first), median(cpuFirst), median(complete),
-                    median(cpuComplete), median(complete) / (lines / 1e6),
-                    median(cpuComplete) / (lines / 1e6));
+                    rows, lines, runs, median(first), median(cpuFirst), firstLimit,
+                    verdict(median(first), firstLimit), median(complete), median(cpuComplete),
+                    completeLimit, verdict(median(complete), completeLimit),
+                    median(complete) / (lines / 1e6), median(cpuComplete) / (lines / 1e6));
         std::fflush(stdout);
     }
     return 0;

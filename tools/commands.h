@@ -22,6 +22,11 @@ int importAccounts(const QStringList& arguments); // cari-aktar
 int backUp(const QStringList& arguments);  // yedekle
 int restore(const QStringList& arguments); // geri-yukle
 
+// The running stock totals checked and rebuilt (totals_commands.cpp).
+int checkTotals(const QStringList& arguments);   // bakiye-kontrol
+int rebuildTotals(const QStringList& arguments); // bakiye-yenile
+int foldTotals(const QStringList& arguments);    // bakiye-topla
+
 // The company's data file, which must exist.
 QString companyDataFile(const QString& installationFolder, const QString& code);
 

@@ -39,7 +39,11 @@ const QString usage =
     u"  pdf KLASOR                 bir belge formunu ya da ürün durum raporunu PDF olarak "
     u"yazar\n"
     u"  yedekle KLASOR             firmaların ve ana veri tabanının yedeğini alır\n"
-    u"  geri-yukle KLASOR          bir firma yedeğini yeni bir veri dosyasına geri yükler\n\n"
+    u"  geri-yukle KLASOR          bir firma yedeğini yeni bir veri dosyasına geri yükler\n"
+    u"  bakiye-kontrol KLASOR      stok bakiye toplamlarını fiş satırlarıyla karşılaştırır\n"
+    u"  bakiye-yenile KLASOR       stok bakiye toplamlarını fiş satırlarından yeniden "
+    u"oluşturur\n"
+    u"  bakiye-topla KLASOR        stok bakiye toplamlarının satırlarını birleştirir\n\n"
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"
     u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
@@ -78,6 +82,9 @@ int main(int argc, char* argv[]) {
         {u"pdf"_s, tool::pdf},
         {u"yedekle"_s, tool::backUp},
         {u"geri-yukle"_s, tool::restore},
+        {u"bakiye-kontrol"_s, tool::checkTotals},
+        {u"bakiye-yenile"_s, tool::rebuildTotals},
+        {u"bakiye-topla"_s, tool::foldTotals},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -6,8 +6,10 @@
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/settings_files.h"
+#include "data/stock_totals.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "db/error.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,6 +31,16 @@ bool takeCloseTimeBackup(TFrm_DataModule_Firma& master) {
                                    data::readDatabaseFolder(data::settingsFolder()), code);
     return result.outcome == backup::AutomaticBackupOutcome::Done ||
            result.outcome == backup::AutomaticBackupOutcome::Failed;
+}
+
+void foldStockTotalsAtClose(TFrm_DataModule& company) {
+    if (!company.IBDatabase.isOpen())
+        return;
+    try {
+        data::consolidateStockTotals(company.IBDatabase);
+    } catch (const db::Error&) {
+        // Only the readers' speed depends on it: the next close folds what is left.
+    }
 }
 
 void endEngineWork(TFrm_DataModule_Firma& master, TFrm_DataModule& company) {

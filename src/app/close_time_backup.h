@@ -11,6 +11,10 @@ namespace app {
 // through endEngineWork().
 bool takeCloseTimeBackup(TFrm_DataModule_Firma& master);
 
+// Folds the running stock totals of the signed-in company (data/stock_totals.h) when the
+// program closes normally, where it costs nobody; a failure is left for the next time.
+void foldStockTotalsAtClose(TFrm_DataModule& company);
+
 // Closes both connections and lets the engine finish its work before the process exits;
 // nothing can use a database afterwards.
 void endEngineWork(TFrm_DataModule_Firma& master, TFrm_DataModule& company);

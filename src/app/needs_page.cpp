@@ -141,32 +141,23 @@ void NeedsPage::saveLayout() {
 }
 
 QString NeedsPage::needsSql(Need need) {
-    // The pieces are joined as they stand; each carries its own blanks.
-    return QStringLiteral("SELECT  ") +
-           QStringLiteral(" depo.depo_adi,stok_grup.pr_name, stok.stok_kodu, "
-                          "stok.uretici_kodu,stok.marka,stok.stok_adi,  "
-                          "stok.alis_fiyat,stok.satis_fiyat,stok.birim, "
-                          "stok.maksimum,stok.minimum, ") +
-           QStringLiteral(" coalesce(sum(islem_satir.giris),0) tgiris, "
-                          "coalesce(sum(islem_satir.cikis),0) tcikis, "
-                          "coalesce(sum(islem_satir.giris-islem_satir.cikis),0) mevcut,  ") +
-           (need == Need::Maximum
-                ? QStringLiteral("  (stok.maksimum - "
-                                 "coalesce(sum(islem_satir.giris-islem_satir.cikis),0)) ihtiyac  ")
-                : QStringLiteral(
-                      "  (stok.minimum- "
-                      "coalesce(sum(islem_satir.giris-islem_satir.cikis),0)) ihtiyac  ")) +
-           QStringLiteral("  from stok ") +
-           QStringLiteral(" left outer join islem_satir on (stok.id = islem_satir.stok_id) ") +
-           QStringLiteral(" left outer join islem on (islem_satir.islem_id = islem.id) ") +
-           QStringLiteral(" left outer join depo on (islem.depo_id = depo.id) ") +
-           QStringLiteral(" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ") +
-           QStringLiteral(" group by islem.depo_id,islem_satir.stok_id,depo.depo_adi,"
-                          "stok_grup.pr_name, stok.stok_kodu, "
-                          "stok.uretici_kodu,stok.marka,stok.stok_adi,  "
-                          "stok.alis_fiyat,stok.satis_fiyat,stok.birim,stok.minimum,"
-                          "stok.maksimum,stok.minimum") +
-           QStringLiteral(" order by islem_satir.stok_id");
+    // Per card and line warehouse from the running totals (STOK_BAKIYE_DEPOLAR), where a
+    // transfer's goods stand under the warehouse that received them; a card without lines
+    // comes once, without a warehouse (the outer join). The cards are walked in key order,
+    // each joined to its few totals, so the first rows need no pass over all the others.
+    const QString limit =
+        need == Need::Maximum ? QStringLiteral("stok.maksimum") : QStringLiteral("stok.minimum");
+    return QStringLiteral("select depo.depo_adi, stok_grup.pr_name, stok.stok_kodu, "
+                          "stok.uretici_kodu, stok.marka, stok.stok_adi, stok.alis_fiyat, "
+                          "stok.satis_fiyat, stok.birim, stok.maksimum, stok.minimum, "
+                          "coalesce(a.giris, 0) tgiris, coalesce(a.cikis, 0) tcikis, "
+                          "coalesce(a.giris - a.cikis, 0) mevcut, (") +
+           limit +
+           QStringLiteral(" - coalesce(a.giris - a.cikis, 0)) ihtiyac from stok "
+                          "left outer join stok_bakiye_depolar(stok.id) a on (1 = 1) "
+                          "left outer join depo on (a.depo_id = depo.id) "
+                          "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                          "order by stok.id");
 }
 
 void NeedsPage::showEvent(QShowEvent* event) {

@@ -43,8 +43,9 @@ public:
     // and the file keeps what the user last arranged.
     void saveLayout();
 
-    // The needs statement: one row per stock and warehouse of the documents that moved it,
-    // plus one row without a warehouse for a stock that has no document line.
+    // The needs statement: one row per stock and warehouse of its lines (a transfer's goods
+    // under the warehouse that received them), plus one row without a warehouse for a stock
+    // that has no document line; read from the running stock totals.
     static QString needsSql(Need need);
 
 protected:

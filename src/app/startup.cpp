@@ -6,6 +6,7 @@
 #include "app/screen_launcher.h"
 #include "app/termination_signals.h"
 #include "app/tfrm_ana_form.h"
+#include "app/upgrade_notice.h"
 #include "data/paths.h"
 #include "reports/report_marks.h"
 #include "ui/modal_runner.h"
@@ -63,6 +64,7 @@ int Startup::run(QApplication& application) {
                      });
     if (!ensureInstallation())
         return 0;
+    installUpgradeNotice();
     if (!signIn())
         return 0;
     reportFailedAutomaticBackup();
@@ -70,6 +72,8 @@ int Startup::run(QApplication& application) {
     application.setQuitOnLastWindowClosed(true);
     const int exitCode = application.exec();
     // A logout or kill must end the program at once; the next normal close backs up.
+    if (!endedBySignal)
+        foldStockTotalsAtClose(m_company);
     if (!endedBySignal && takeCloseTimeBackup(m_master))
         endEngineWork(m_master, m_company);
     return exitCode;

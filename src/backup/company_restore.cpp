@@ -3,9 +3,11 @@
 #include "backup/backup_header.h"
 #include "backup/service_target.h"
 #include "data/company_file_name.h"
+#include "data/company_schema_upgrade.h"
 #include "data/installation.h"
 #include "data/open_database_file.h"
 #include "data/paths.h"
+#include "data/stock_totals.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
@@ -93,6 +95,17 @@ RestoredContents checkCompanyDatabase(const QString& path) {
     }
     balances.close();
     transaction.commit();
+
+    // The running totals are compared with the lines as well (a backup of an earlier version
+    // gets them first, as at any opening); totals that differ are set anew from the lines,
+    // which are the truth, before anyone works on the file.
+    data::addMissingCompanyObjects(connection);
+    db::Transaction totals(connection);
+    contents.totalsMended = static_cast<qint64>(data::compareStockTotals(totals).size());
+    totals.commit();
+    if (contents.totalsMended > 0)
+        data::rebuildStockTotals(connection);
+    data::consolidateStockTotals(connection);
     return contents;
 }
 

@@ -11,10 +11,11 @@ namespace backup {
 
 // What the check of a restored company database read.
 struct RestoredContents {
-    int tables = 0;       // every table, each read to its end
-    qint64 rows = 0;      // rows of all tables
-    qint64 balances = 0;  // stock and warehouse pairs summed
-    QString balanceTotal; // received minus issued over every line, as the database sums it
+    int tables = 0;          // every table, each read to its end
+    qint64 rows = 0;         // rows of all tables
+    qint64 balances = 0;     // stock and warehouse pairs summed
+    QString balanceTotal;    // received minus issued over every line, as the database sums it
+    qint64 totalsMended = 0; // keys whose running totals differed from their lines, set anew
 };
 
 // Reads every table of the company database at `path` and sums the balances. Throws

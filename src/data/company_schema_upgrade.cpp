@@ -1,26 +1,30 @@
 #include "data/company_schema_upgrade.h"
 
 #include "data/schema_scripts.h"
+#include "data/stock_totals.h"
+#include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include <optional>
+#include <utility>
 
 namespace data {
 
 namespace {
 
 struct CreatedObject {
-    QString kind; // SEQUENCE, TABLE, INDEX or TRIGGER
+    QString kind; // SEQUENCE, TABLE, INDEX, PROCEDURE or TRIGGER
     QString name;
 };
 
 std::optional<CreatedObject> createdObject(const QString& statement) {
     static const QRegularExpression create(
         QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|DESC)[A-Z]*\\s+)?"
-                       "(SEQUENCE|GENERATOR|TABLE|INDEX|TRIGGER)\\s+([A-Z0-9_$]+)"),
+                       "(SEQUENCE|GENERATOR|TABLE|INDEX|PROCEDURE|TRIGGER)\\s+([A-Z0-9_$]+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = create.match(statement);
     if (!match.hasMatch())
@@ -39,26 +43,89 @@ bool objectExists(db::Transaction& transaction, const CreatedObject& object) {
         sql = QStringLiteral("select 1 from rdb$relations where rdb$relation_name = :N");
     else if (object.kind == QStringLiteral("INDEX"))
         sql = QStringLiteral("select 1 from rdb$indices where rdb$index_name = :N");
+    else if (object.kind == QStringLiteral("PROCEDURE"))
+        sql = QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = :N");
     else
         sql = QStringLiteral("select 1 from rdb$triggers where rdb$trigger_name = :N");
     return db::exists(transaction, sql, {{QStringLiteral("N"), object.name}});
 }
 
+// The trigger of the running totals comes with their first fill, in one transaction of its
+// own (installStockTotals), not alone.
+bool comesWithTotalsFill(const CreatedObject& object) {
+    return object.kind == QStringLiteral("TRIGGER") &&
+           object.name == QStringLiteral("ISLEM_SATIR_BAKIYE");
+}
+
+UpgradeNotice& upgradeNotice() {
+    static UpgradeNotice notice;
+    return notice;
+}
+
+// Creates one object, committed. Another copy opening the same file may be creating it at
+// this moment: then the statement fails, and once that copy has committed, the object is
+// there. Returns whether this call created it.
+bool createObject(db::Connection& connection, const CreatedObject& object,
+                  const QString& statement) {
+    constexpr int attempts = 50;
+    for (int attempt = 1;; ++attempt) {
+        db::Transaction transaction(connection);
+        if (objectExists(transaction, object))
+            return false;
+        try {
+            db::execute(transaction, statement);
+            transaction.commit();
+            return true;
+        } catch (const db::Error&) {
+            transaction.rollback();
+            if (attempt == attempts)
+                throw;
+        }
+        QThread::msleep(100);
+    }
+}
+
 } // namespace
+
+void setUpgradeNotice(UpgradeNotice notice) {
+    upgradeNotice() = std::move(notice);
+}
 
 QStringList addMissingCompanyObjects(db::Connection& connection) {
     QStringList created;
-    db::Transaction transaction(connection);
-    for (const QString& statement : splitScript(companySchemaSql())) {
-        const std::optional<CreatedObject> object = createdObject(statement);
-        if (!object || objectExists(transaction, *object))
-            continue;
-        // Later statements build on this object: each is committed before the next runs.
-        db::execute(transaction, statement);
-        transaction.commitRetaining();
-        created << object->name;
+    QStringList missing;
+    {
+        db::Transaction transaction(connection);
+        for (const QString& statement : splitScript(companySchemaSql())) {
+            const std::optional<CreatedObject> object = createdObject(statement);
+            if (object && !comesWithTotalsFill(*object) && !objectExists(transaction, *object))
+                missing << statement;
+        }
     }
-    transaction.commit();
+    // Later statements build on earlier objects: each is committed before the next runs.
+    for (const QString& statement : std::as_const(missing)) {
+        const CreatedObject object = *createdObject(statement);
+        if (createObject(connection, object, statement))
+            created << object.name;
+    }
+
+    // The notice ends however the fill ends.
+    struct NoticeShown {
+        bool shown = false;
+        ~NoticeShown() {
+            if (shown && upgradeNotice().end)
+                upgradeNotice().end();
+        }
+    } notice;
+    const bool filled = installStockTotals(connection, [&notice] {
+        if (upgradeNotice().begin) {
+            upgradeNotice().begin(
+                QStringLiteral("Stok bakiyeleri ilk kez hesaplanıyor, lütfen bekleyin..."));
+            notice.shown = true;
+        }
+    });
+    if (filled)
+        created << QStringLiteral("ISLEM_SATIR_BAKIYE");
     return created;
 }
 

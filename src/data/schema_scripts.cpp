@@ -139,8 +139,13 @@ void runScript(db::Transaction& transaction, const QString& script) {
             transaction.commitRetaining();
             continue;
         }
+        // A procedure or trigger names its own variables ":name"; they are no parameters.
+        static const QRegularExpression procedural(
+            QStringLiteral("^\\s*(create|alter|recreate)\\s+(procedure|trigger)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
         QStringList parameters;
-        db::Statement::positionalSql(statement, &parameters);
+        if (!procedural.match(statement).hasMatch())
+            db::Statement::positionalSql(statement, &parameters);
         if (!parameters.isEmpty())
             throw db::Error(QStringLiteral("Betikteki komut parametre içeremez (:%1):\n%2")
                                 .arg(parameters.first(), statement));

@@ -3,6 +3,7 @@
 #include "data/ean13_check_digit.h"
 #include "data/forced_writes.h"
 #include "data/open_database_file.h"
+#include "data/stock_totals.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/error.h"
@@ -350,6 +351,9 @@ void fillTestData(const QString& companyDatabasePath, int stocks, int lines,
         db::Transaction transaction(connection);
         TestDataBuilder(transaction, progress).build(stocks, lines);
         transaction.commit();
+        // The trigger wrote one row of running totals per line: folded once, they are one
+        // row per stock, warehouse and place of use again.
+        consolidateStockTotals(connection);
     }
     asynchronousWrites.restore();
 }

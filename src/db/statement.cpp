@@ -407,9 +407,12 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     , m_sql(sql)
     , m_impl(std::make_unique<Impl>()) {
     QStringList positions;
-    // A block of procedural SQL uses ":name" for its own variables.
-    static const QRegularExpression block(QStringLiteral("^\\s*execute\\s+block\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // A block of procedural SQL, and a procedure or trigger being defined, use ":name" for
+    // their own variables.
+    static const QRegularExpression block(
+        QStringLiteral("^\\s*(execute\\s+block|(create|alter|recreate|create\\s+or\\s+alter)"
+                       "\\s+(procedure|trigger))\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     const QByteArray text =
         (block.match(sql).hasMatch() ? sql : positionalSql(sql, &positions)).toUtf8();
     for (const QString& name : std::as_const(positions)) {

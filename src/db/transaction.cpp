@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/firebird_status.h"
+#include "db/transaction_isolation.h"
 
 #include <ibase.h>
 
@@ -41,9 +42,19 @@ Firebird::ITransaction* Transaction::handle() {
         status.get(), Firebird::IXpbBuilder::TPB, nullptr, 0);
     status.check();
     tpb->insertTag(status.get(), isc_tpb_write);
-    tpb->insertTag(status.get(), isc_tpb_nowait);
-    tpb->insertTag(status.get(), isc_tpb_read_committed);
-    tpb->insertTag(status.get(), isc_tpb_rec_version);
+    if (const std::optional<int> lockTimeout = snapshotLockTimeout(*this)) {
+        tpb->insertTag(status.get(), isc_tpb_concurrency);
+        if (*lockTimeout > 0) {
+            tpb->insertTag(status.get(), isc_tpb_wait);
+            tpb->insertInt(status.get(), isc_tpb_lock_timeout, *lockTimeout);
+        } else {
+            tpb->insertTag(status.get(), isc_tpb_nowait);
+        }
+    } else {
+        tpb->insertTag(status.get(), isc_tpb_nowait);
+        tpb->insertTag(status.get(), isc_tpb_read_committed);
+        tpb->insertTag(status.get(), isc_tpb_rec_version);
+    }
     Firebird::ITransaction* handle = m_connection.attachment()->startTransaction(
         status.get(), tpb->getBufferLength(status.get()), tpb->getBuffer(status.get()));
     tpb->dispose();

@@ -15,28 +15,44 @@ std::vector<LineBalance> lineBalances(const std::vector<BalanceLine>& lines,
     std::stable_sort(order.begin(), order.end(),
                      [&lines](std::size_t a, std::size_t b) { return lines[a].id < lines[b].id; });
 
-    // Per stock and warehouse: the saved balance, then what is left as the document's lines
-    // receive into it and issue out of it one after another.
-    std::map<std::pair<qint64, qint64>, std::pair<db::Decimal, db::Decimal>> running;
+    // Per stock and warehouse: the saved balance of the other documents, what this one's saved
+    // lines move as they stand on screen, and what is left as all its lines receive into it
+    // and issue out of it one after another.
+    struct Running {
+        db::Decimal saved;
+        db::Decimal document;
+        db::Decimal left;
+    };
+    std::map<std::pair<qint64, qint64>, Running> running;
+    const auto counts = [](const BalanceLine& line) {
+        return line.stokId != 0 && line.depoId != 0;
+    };
+    const auto moved = [](const BalanceLine& line) {
+        return line.girisCikis == 1 ? line.miktar
+                                    : (line.girisCikis == 2 ? -line.miktar : db::Decimal());
+    };
     for (const std::size_t index : order) {
         const BalanceLine& line = lines[index];
-        if (line.stokId == 0 || line.depoId == 0)
+        if (!counts(line))
             continue;
         const auto key = std::make_pair(line.stokId, line.depoId);
         auto found = running.find(key);
         if (found == running.end()) {
             const db::Decimal saved = savedBalance(line.stokId, line.depoId);
-            found = running.emplace(key, std::make_pair(saved, saved)).first;
+            found = running.emplace(key, Running{saved, db::Decimal(), saved}).first;
         }
-        auto& [saved, left] = found->second;
-        figures[index].mevcut = saved;
-        if (line.girisCikis == 1) {
-            left = left + line.miktar;
-        } else if (line.girisCikis == 2) {
-            left = left - line.miktar;
-            if (left.isNegative())
-                figures[index].shortAfter = left;
-        }
+        if (line.saved)
+            found->second.document = found->second.document + moved(line);
+    }
+    for (const std::size_t index : order) {
+        const BalanceLine& line = lines[index];
+        if (!counts(line))
+            continue;
+        Running& pair = running.at(std::make_pair(line.stokId, line.depoId));
+        figures[index].mevcut = pair.saved + pair.document;
+        pair.left = pair.left + moved(line);
+        if (line.girisCikis == 2 && pair.left.isNegative())
+            figures[index].shortAfter = pair.left;
     }
     return figures;
 }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 
+#include <set>
 #include <utility>
 
 namespace documents {
@@ -39,11 +40,17 @@ MevcutColumn::MevcutColumn(TFrm_DataModule& company, ui::DataGrid& grid)
     connect(&lines, &db::Dataset::rowRemoved, this, &MevcutColumn::linesChanged);
     connect(&lines, &db::Dataset::rowChanged, this, &MevcutColumn::linesChanged);
     connect(&lines, &db::Dataset::afterClose, this, &MevcutColumn::linesChanged);
-    // What was saved now counts; this document's own lines stay out all the same.
+    // What was saved now counts; this document's own saved lines stay out all the same, its
+    // lines on screen stand for them.
     connect(&company.Tr_Edit, &db::Transaction::committed, this, [this] {
         m_lookup.forget();
         linesChanged();
     });
+}
+
+QString MevcutColumn::meaningText() {
+    return QStringLiteral("Bu depoda bulunan miktar: kayıtlı bütün belgelerden, bu belgenin "
+                          "kayıtlı satırları ekrandaki halleriyle");
 }
 
 QString MevcutColumn::shortText(const QString& left) {
@@ -74,10 +81,11 @@ QVariant MevcutColumn::cellData(int row, int role) {
         return figures->shortAfter ? QVariant(QColor(156, 0, 6)) : QVariant();
     case Qt::ToolTipRole:
         return figures->shortAfter
-                   ? QVariant(shortText(m_company.miktar_ondalik_format
+                   ? QVariant(meaningText() + u'\n' +
+                              shortText(m_company.miktar_ondalik_format
                                             .format(QVariant::fromValue(*figures->shortAfter))
                                             .trimmed()))
-                   : QVariant();
+                   : QVariant(meaningText());
     default:
         return {};
     }
@@ -128,13 +136,15 @@ void MevcutColumn::recompute() {
     const int depo = lines.fieldIndex(QStringLiteral("DEPO_ID"));
     const int direction = lines.fieldIndex(QStringLiteral("GIRIS_CIKIS"));
     const int miktar = lines.fieldIndex(QStringLiteral("MIKTAR"));
+    const std::set<qint64>& saved = m_lookup.savedLines();
     std::vector<BalanceLine> given;
     given.reserve(static_cast<std::size_t>(lines.recordCount()));
     for (int row = 0; row < lines.recordCount(); ++row) {
         given.push_back({wholeNumber(lines.value(row, id)), wholeNumber(lines.value(row, stok)),
                          wholeNumber(lines.value(row, depo)),
                          wholeNumber(lines.value(row, direction)),
-                         quantity(lines.value(row, miktar))});
+                         quantity(lines.value(row, miktar)),
+                         saved.contains(wholeNumber(lines.value(row, id)))});
     }
     m_figures = lineBalances(
         given, [this](qint64 stokId, qint64 depoId) { return m_lookup.balance(stokId, depoId); });

@@ -16,9 +16,10 @@ class DataGrid;
 
 namespace documents {
 
-// The read-only column "Mevcut" of the document lines: the stock's balance in the line's
-// warehouse (on a transfer, the issuing one) from saved documents, without this document's
-// own lines, so that the figure stays put when the document is saved. An issue line that,
+// The read-only column "Mevcut" of the document lines: what the line's warehouse (on a
+// transfer, the issuing one) holds of the stock from every saved document, this one's saved
+// lines counted as they stand on screen: on a new document the balance before it, on a
+// reopened one what the warehouse holds. An issue line that,
 // counted with the document's earlier lines of the same stock and warehouse, would take the
 // balance below zero is coloured and tells by its tooltip; saving is not stopped by it.
 //
@@ -35,7 +36,9 @@ public:
     ui::GridColumn gridColumn();
     const StockBalanceLookup& lookup() const { return m_lookup; }
 
-    // The tooltip of a marked line.
+    // The tooltip of every figure: what it is.
+    static QString meaningText();
+    // The tooltip's addition on a marked line.
     static QString shortText(const QString& left);
 
 private:

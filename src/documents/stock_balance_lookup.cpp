@@ -15,11 +15,27 @@ void StockBalanceLookup::setDocument(qint64 islemId) {
     if (islemId == m_islemId)
         return;
     m_islemId = islemId;
-    m_known.clear();
+    forget();
 }
 
 void StockBalanceLookup::forget() {
     m_known.clear();
+    m_savedLines.reset();
+}
+
+const std::set<qint64>& StockBalanceLookup::savedLines() {
+    if (m_savedLines)
+        return *m_savedLines;
+    m_savedLines.emplace();
+    if (m_islemId == 0)
+        return *m_savedLines;
+    db::Statement lines(m_transaction,
+                        QStringLiteral("select id from islem_satir where islem_id = :islem"));
+    lines.bind(QStringLiteral("islem"), m_islemId);
+    lines.open();
+    while (lines.fetch())
+        m_savedLines->insert(lines.value(0).toLongLong());
+    return *m_savedLines;
 }
 
 db::Decimal StockBalanceLookup::balance(qint64 stokId, qint64 depoId) {
@@ -29,9 +45,11 @@ db::Decimal StockBalanceLookup::balance(qint64 stokId, qint64 depoId) {
     if (!m_statement)
         m_statement = std::make_unique<db::Statement>(
             m_transaction,
-            QStringLiteral("select coalesce(sum(giris), 0) - coalesce(sum(cikis), 0) "
-                           "from islem_satir where stok_id = :stok and depo_id = :depo "
-                           "and islem_id is distinct from :islem"));
+            QStringLiteral("select coalesce((select sum(giris) - sum(cikis) from stok_bakiye "
+                           "where stok_id = :stok and depo_id = :depo), 0) - "
+                           "coalesce((select coalesce(sum(giris), 0) - coalesce(sum(cikis), 0) "
+                           "from islem_satir where islem_id = :islem and stok_id = :stok and "
+                           "depo_id = :depo), 0) from rdb$database"));
     m_statement->bind(QStringLiteral("stok"), stokId);
     m_statement->bind(QStringLiteral("depo"), depoId);
     m_statement->bind(QStringLiteral("islem"), m_islemId);

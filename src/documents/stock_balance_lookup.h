@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace db {
@@ -13,13 +15,13 @@ class Transaction;
 
 namespace documents {
 
-// The balance of a stock in one warehouse from saved documents - GIRIS minus CIKIS summed
-// over the committed lines, as every balance is - leaving out the lines of the document
-// being entered, so that its figure stays the same when that document is saved.
+// The balance of a stock in one warehouse from saved documents - GIRIS minus CIKIS of the
+// committed lines, read from their running totals - leaving out the saved lines of the
+// document being entered, which the screen counts as they stand on it.
 //
-// Each stock and warehouse is read once, by one statement on STOK_ID and DEPO_ID (which
-// the index IX_ISLEM_SATIR_STOK_DEPO answers), and kept until forget(): a long document
-// shows its figures without a trip to the database per line.
+// Each stock and warehouse is read once, by one statement on the totals' key and on the
+// document's own lines, and kept until forget(): a long document shows its figures without
+// a trip to the database per line.
 class StockBalanceLookup {
 public:
     // A read-committed transaction that writes nothing, so that only saved lines count.
@@ -31,6 +33,8 @@ public:
     // The document whose own lines are left out; another one forgets what was read.
     void setDocument(qint64 islemId);
     db::Decimal balance(qint64 stokId, qint64 depoId);
+    // The IDs of the document's saved lines.
+    const std::set<qint64>& savedLines();
     // Saved lines changed (a save here or by another copy): figures are read again.
     void forget();
     // How many balances were read from the database since the lookup was made.
@@ -40,6 +44,7 @@ private:
     db::Transaction& m_transaction;
     std::unique_ptr<db::Statement> m_statement; // prepared at the first read
     std::map<std::pair<qint64, qint64>, db::Decimal> m_known;
+    std::optional<std::set<qint64>> m_savedLines;
     qint64 m_islemId = 0;
     int m_reads = 0;
 };

@@ -5,10 +5,11 @@ namespace documents {
 data::BoundSelect stockPickerSelect(const StockPickerFilter& filter) {
     using F = StockPickerFilter;
     data::BoundSelect statement;
-    // The balance is summed per card over every saved line: a card without lines shows 0.
+    // The balance is summed per card over the running stock totals of every saved line: a
+    // card without lines shows 0.
     statement.sql = QStringLiteral("SELECT stok.*,stok_grup.pr_name, ") +
                     QStringLiteral("(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from "
-                                   "islem_satir where islem_satir.stok_id=stok.id) as mevcut") +
+                                   "stok_bakiye where stok_bakiye.stok_id=stok.id) as mevcut") +
                     QStringLiteral(" from stok ") +
                     QStringLiteral("left outer join stok_grup on (stok.stok_grup_id = "
                                    "stok_grup.pr_id) ");

@@ -31,16 +31,17 @@ QString orderBy(int sirala) {
 
 data::BoundSelect stockListSelect(const StockListFilter& filter) {
     data::BoundSelect select;
-    // The balances are summed per card in sub-selects: a card without lines still shows,
-    // with zeros.
+    // The balances are summed per card in sub-selects over the running stock totals (a few
+    // rows per card, whatever its number of lines): a card without lines still shows, with
+    // zeros.
     select.sql =
         QStringLiteral("SELECT stok.*,stok_grup.pr_name, ") +
-        QStringLiteral("(select coalesce(sum(giris),0) from islem_satir where "
-                       "islem_satir.stok_id=stok.id) as giris,") +
-        QStringLiteral("(select coalesce(sum(cikis),0) from islem_satir where "
-                       "islem_satir.stok_id=stok.id) as cikis,") +
-        QStringLiteral("(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir "
-                       "where islem_satir.stok_id=stok.id) as mevcut") +
+        QStringLiteral("(select coalesce(sum(giris),0) from stok_bakiye where "
+                       "stok_bakiye.stok_id=stok.id) as giris,") +
+        QStringLiteral("(select coalesce(sum(cikis),0) from stok_bakiye where "
+                       "stok_bakiye.stok_id=stok.id) as cikis,") +
+        QStringLiteral("(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye "
+                       "where stok_bakiye.stok_id=stok.id) as mevcut") +
         QStringLiteral(" from stok ") +
         QStringLiteral(" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ");
 
@@ -63,7 +64,7 @@ data::BoundSelect stockListSelect(const StockListFilter& filter) {
                              F::textLength);
     if (filter.diger)
         where.add(QStringLiteral(" (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from "
-                                 "islem_satir where islem_satir.stok_id=stok.id) >0 "));
+                                 "stok_bakiye where stok_bakiye.stok_id=stok.id) >0 "));
 
     if (const QString order = orderBy(filter.sirala); !order.isEmpty())
         select.sql += QLatin1Char(' ') + order;

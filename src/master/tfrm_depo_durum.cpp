@@ -98,17 +98,17 @@ void TFrm_Depo_Durum::setUpGrid(TFrm_DataModule& company) {
 }
 
 QString TFrm_Depo_Durum::balancesSql() {
-    // The pieces are joined as they stand; each carries its own blanks. A stock without
-    // lines still gives its one row (the outer joins), with no warehouse and zeros.
-    return QStringLiteral("SELECT  ") + QStringLiteral(" depo.depo_adi, ") +
-           QStringLiteral(" coalesce(sum(islem_satir.giris),0) tgiris, "
-                          "coalesce(sum(islem_satir.cikis),0) tcikis, "
-                          "coalesce(sum(islem_satir.giris-islem_satir.cikis),0) mevcut  ") +
-           QStringLiteral("  from stok ") +
-           QStringLiteral(" left outer join islem_satir on (stok.id = islem_satir.stok_id) ") +
-           QStringLiteral(" left outer join islem on (islem_satir.islem_id = islem.id) ") +
-           QStringLiteral(" left outer join depo on (islem_satir.depo_id = depo.id) ") +
-           QStringLiteral(" where STOK.ID=:p1 ") + QStringLiteral(" group by depo.depo_adi");
+    // From the running totals of the stock, per warehouse name; a warehouse whose lines are
+    // all gone is none of the stock's. A stock without lines still gives its one row (the
+    // outer join), with no warehouse and zeros.
+    return QStringLiteral("select depo.depo_adi, coalesce(sum(b.giris), 0) tgiris, "
+                          "coalesce(sum(b.cikis), 0) tcikis, "
+                          "coalesce(sum(b.giris - b.cikis), 0) mevcut from stok "
+                          "left outer join (select depo_id, sum(giris) giris, sum(cikis) cikis "
+                          "from stok_bakiye where stok_id = :p1 group by depo_id "
+                          "having sum(satir) > 0) b on (1 = 1) "
+                          "left outer join depo on (b.depo_id = depo.id) "
+                          "where stok.id = :p1 group by depo.depo_adi");
 }
 
 void TFrm_Depo_Durum::showEvent(QShowEvent* event) {

@@ -97,21 +97,35 @@ bool groupKeyFixed(const StockStatusFilter& filter) {
            (filter.grup == StockStatusFilter::SarfYerineGore && filter.sarfId);
 }
 
+// Whether the report can read the running totals rather than the lines: they hold every
+// key a balance is grouped or filtered by (stock, warehouse, place of use), but not the
+// documents' dates and accounts.
+bool readsTotals(const StockStatusFilter& filter) {
+    return !filter.cariId && !filter.hasDateRange();
+}
+
 // The lines summed per card (and grouping key), in one pass over all lines read in storage
-// order. Without a filter on the lines every card takes part through one empty row of its
-// own, so a card that never moved comes out with empty sums and no card is looked up line
-// by line. With a filter, the filter decides inside the sums which lines count, while the
-// card's overall balance still takes every line; `matched` tells a group with matching
-// lines. When the filter fixes the grouping's key, the lines are summed per card only: the
-// card's sum over every line is then its overall balance, with no second pass over the
-// groups, and the key is that of the matching lines.
-QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter) {
+// order - or over the running totals, which hold the same sums per stock, warehouse and
+// place of use in far fewer rows, with the number of lines of each. Without a filter on the
+// lines every card takes part through one empty row of its own, so a card that never moved
+// comes out with empty sums and no card is looked up line by line. With a filter, the
+// filter decides inside the sums which lines count, while the card's overall balance still
+// takes every line; `matched` tells a group with matching lines. When the filter fixes the
+// grouping's key, the lines are summed per card only: the card's sum over every line is
+// then its overall balance, with no second pass over the groups, and the key is that of the
+// matching lines.
+QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter, bool totals) {
     const QString key = lineKey(filter.grup);
     const bool filtered = !lineFilter.isEmpty();
     const bool perCard = key.isEmpty() || groupKeyFixed(filter);
     const QString passes = lineFilter.join(u" and "_s);
     const auto counted = [&](const QString& value) {
         return filtered ? u"case when %1 then %2 end"_s.arg(passes, value) : value;
+    };
+    // A line counts once; a row of the totals as many lines as it holds (none for a card's
+    // empty row).
+    const auto countOf = [totals](const QString& value) {
+        return totals ? u"coalesce(sum(%1), 0)"_s.arg(value) : u"count(%1)"_s.arg(value);
     };
 
     // "+ 0": a key the stock index cannot give keeps the server from walking that index to
@@ -124,13 +138,13 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter)
     // Only a count needs a value that every line has; a card's empty row has none.
     const bool counts = filtered || !perCard;
     if (counts)
-        lines += u", 1 line"_s;
+        lines += totals ? u", s.satir line"_s : u", 1 line"_s;
     const bool byDocument = filter.cariId || filter.hasDateRange();
     if (filtered)
         lines += u", s.depo_id, s.sarf_id"_s;
     if (byDocument)
         lines += u", i.cari_id, i.tarih"_s;
-    lines += u" from islem_satir s"_s;
+    lines += totals ? u" from stok_bakiye s"_s : u" from islem_satir s"_s;
     if (byDocument)
         lines += u" left outer join islem i on (s.islem_id = i.id)"_s;
     if (!filtered)
@@ -141,18 +155,26 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter)
     QString sql = u"select "_s + groupKeys;
     if (!key.isEmpty() && perCard)
         sql += u", min("_s + counted(u"u.grup_key"_s) + u") grup_key"_s;
-    sql += u", sum("_s + counted(u"u.giris"_s) + u") tgiris, sum("_s + counted(u"u.cikis"_s) +
-           u") tcikis, sum("_s + counted(u"u.giris - u.cikis"_s) + u") mevcut"_s;
+    // In the totals a key whose lines are all gone still has rows, summing to nothing; where
+    // such a key falls in with a card's empty row, the group has no line and no sums.
+    const bool goneKeys = totals && !perCard && !filtered;
+    const auto summed = [&](const QString& value) {
+        const QString sum = u"sum("_s + counted(value) + u")"_s;
+        return goneKeys ? u"case when "_s + countOf(u"u.line"_s) + u" > 0 then "_s + sum + u" end"_s
+                        : sum;
+    };
+    sql += u", "_s + summed(u"u.giris"_s) + u" tgiris, "_s + summed(u"u.cikis"_s) + u" tcikis, "_s +
+           summed(u"u.giris - u.cikis"_s) + u" mevcut"_s;
     if (filtered)
-        sql += u", count("_s + counted(u"u.line"_s) + u") matched"_s;
+        sql += u", "_s + countOf(counted(u"u.line"_s)) + u" matched"_s;
     if (perCard) {
         // The group is the card: its overall balance is the sum over all its lines.
         sql += u", sum(u.giris - u.cikis) gmevcut"_s;
     } else {
         sql += u", sum(sum(u.giris - u.cikis)) over (partition by u.stok_id) gmevcut"_s;
         if (!filtered)
-            sql += u", count(u.line) lines, sum(count(u.line)) over (partition by u.stok_id) "
-                   u"card_lines"_s;
+            sql += u", "_s + countOf(u"u.line"_s) + u" lines, sum("_s + countOf(u"u.line"_s) +
+                   u") over (partition by u.stok_id) card_lines"_s;
     }
     sql += u" from ("_s + lines + u") u group by "_s + groupKeys;
     return sql;
@@ -181,6 +203,39 @@ QString groupingNameJoin(int grup) {
     }
 }
 
+// A report of one row per card from the running totals: the cards walked in the report's
+// order (the index on code and name gives it without a sort, so the first screen comes at
+// once), each joined to its totals (STOK_BAKIYE_KART) over the lines that pass the warehouse
+// and place-of-use filters. Gives the same rows as lineSums() for grouping by product, and
+// for a grouping whose key the filter fixes.
+QString cardTotalsSelect(const StockStatusFilter& filter, const QStringList& cards,
+                         QVariantMap& params) {
+    const bool filtered = filter.depoId || filter.sarfId;
+    if (filter.depoId)
+        params.insert(u"DEPO_ID"_s, *filter.depoId);
+    if (filter.sarfId)
+        params.insert(u"SARF_ID"_s, *filter.sarfId);
+    QString sql = u"select "_s + groupingNameColumn(filter.grup) + cardColumns +
+                  u", coalesce(b.genel,0) gmevcut, coalesce(b.giris,0) tgiris, "
+                  u"coalesce(b.cikis,0) tcikis, coalesce(b.mevcut,0) mevcut, "
+                  u"coalesce(stok.minimum-b.mevcut,0) ihtiyac from stok"
+                  u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id)"
+                  u" left outer join stok_bakiye_kart(stok.id, "_s +
+                  (filter.depoId ? u":DEPO_ID"_s : u"null"_s) + u", "_s +
+                  (filter.sarfId ? u":SARF_ID"_s : u"null"_s) + u") b on (1 = 1)"_s;
+    if (filter.grup == StockStatusFilter::DepolaraGore)
+        sql += u" left outer join depo on (depo.id = :DEPO_ID)"_s;
+    else if (filter.grup == StockStatusFilter::SarfYerineGore)
+        sql += u" left outer join sarf_yeri on (sarf_yeri.id = :SARF_ID)"_s;
+    QStringList conditions = cards;
+    if (filtered)
+        conditions << u"b.satir > 0"_s;
+    if (const QString balance = balanceCondition(filter.diger, u"coalesce(b.mevcut,0)"_s);
+        !balance.isEmpty())
+        conditions << balance;
+    return sql + whereClause(conditions) + u" order by stok.stok_kodu, stok.stok_adi"_s;
+}
+
 } // namespace
 
 bool StockStatusFilter::filtersLines() const {
@@ -203,14 +258,21 @@ data::BoundSelect stockStatusSelect(const StockStatusFilter& filter) {
     const QStringList cards = cardConditions(filter, select.params);
     const QStringList lines = lineConditions(filter, select.params);
     const bool grouped = !lineKey(filter.grup).isEmpty();
+    const bool totals = readsTotals(filter);
+    if (totals && (!grouped || groupKeyFixed(filter))) {
+        select.sql = cardTotalsSelect(filter, cards, select.params);
+        return select;
+    }
 
     QStringList conditions = cards;
     conditions.prepend(u"stok.id is not null"_s);
     if (!lines.isEmpty())
         conditions << u"a.matched > 0"_s;
     else if (grouped)
-        // A card's empty row stands alone only when the card has no lines at all.
-        conditions << u"(a.lines > 0 or a.card_lines = 0)"_s;
+        // A card's empty row stands alone only when the card has no lines at all (in the
+        // totals, a key whose lines are all gone holds no line and is no group either).
+        conditions << (totals ? u"(a.lines > 0 or (a.card_lines = 0 and a.grup_key is null))"_s
+                              : u"(a.lines > 0 or a.card_lines = 0)"_s);
     if (const QString balance = balanceCondition(filter.diger, u"coalesce(a.mevcut,0)"_s);
         !balance.isEmpty())
         conditions << balance;
@@ -221,7 +283,8 @@ data::BoundSelect stockStatusSelect(const StockStatusFilter& filter) {
                  u", coalesce(a.gmevcut,0) gmevcut, coalesce(a.tgiris,0) tgiris, "
                  u"coalesce(a.tcikis,0) tcikis, coalesce(a.mevcut,0) mevcut, "
                  u"coalesce(stok.minimum-a.mevcut,0) ihtiyac from ("_s +
-                 lineSums(filter, lines) + u") a left outer join stok on (stok.id = a.stok_id)"_s +
+                 lineSums(filter, lines, totals) +
+                 u") a left outer join stok on (stok.id = a.stok_id)"_s +
                  groupingNameJoin(filter.grup) +
                  u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id)"_s +
                  whereClause(conditions) + u" order by stok.stok_kodu, stok.stok_adi"_s +

@@ -55,7 +55,9 @@ struct StockStatusFilter {
 // overall balance, ordered by code and name. The columns, rows and order are those of one
 // grouped join of the cards with all their lines; the lines are summed per card first,
 // with the filters applied inside that sum, so the cards' columns are not carried through
-// the sort of millions of joined rows. Every typed text and key is a bound parameter.
+// the sort of millions of joined rows. Without a date or account filter the sums come from
+// the running stock totals (per stock, warehouse and place of use), which give the same
+// figures from far fewer rows. Every typed text and key is a bound parameter.
 data::BoundSelect stockStatusSelect(const StockStatusFilter& filter);
 
 // The grouping's extra column, shown only in its grouping: "DEPO_ADI", "SARFYERI" or empty.

@@ -160,6 +160,20 @@ TEST_F(NeedsPageTest, TheOtherTabListsTheNeedsUpToTheMinimum) {
     EXPECT_TRUE(visible("MAKSIMUM"));
 }
 
+// A transfer of 5 Defter from Merkez to Şube: the goods stand in Şube, which received them,
+// and left Merkez - each warehouse's lines are its own, whichever document's warehouse.
+TEST_F(NeedsPageTest, ATransferCountsInTheWarehouseThatReceivedIt) {
+    executeOnCompany(u"insert into islem (id, giris_cikis, tarih, depo_id, transfer, "
+                     u"transfer_depo) values (4, 2, '2025-01-13', 1, 1, 2)"_s);
+    executeOnCompany(u"insert into islem_satir (id, islem_id, stok_id, miktar, fiyat, "
+                     u"giris_cikis, depo_id, transfer, transfer_depo) values "
+                     u"(4, 4, 2, 5, 20, 2, 1, 1, 2)"_s);
+    openNeedsPage();
+    EXPECT_EQ(rows(),
+              (QStringList{u"A001  | 0 | 100 | 0 | 0 "_s, u"A002 Merkez Depo | 21 | 29 | 30 | 9 "_s,
+                           u"A002 Şube Depo | 17 | 33 | 17 | 0 "_s, u"A003  | 0 | | 0 | 0 "_s}));
+}
+
 TEST_F(NeedsPageTest, ColumnsSitInTheirBandsWithTheSharedFormats) {
     openNeedsPage();
     const auto band = [this](const char* field) {

@@ -217,6 +217,8 @@ TEST_F(SchemaTest, CompanyDatabaseHasEveryTableColumnAndGenerator) {
         {u"BARKOD2"_s, u"GEN_BARKOD2_ID"_s,
          list(u"ID STOK_KART_ID BASIM_ADEDI OZELALAN1 OZELALAN2 OZELALAN3")},
         {u"STOK_HAREKET"_s, u"GEN_STOK_HAREKET_ID"_s, list(u"ID STOK_ID")},
+        {u"STOK_BAKIYE"_s, u"GEN_STOK_BAKIYE_ID"_s,
+         list(u"ID STOK_ID DEPO_ID SARF_ID GIRIS CIKIS SATIR")},
     };
     for (const TableColumns& t : tables) {
         // In the order of the insert statements, key first.
@@ -262,6 +264,7 @@ TEST_F(SchemaTest, TypesOfTextMoneyAndQuantityColumns) {
         {u"ISLEM_SATIR.TUTAR"_s, 6},  {u"CARI.RISK_LIMITI"_s, 6},  {u"CARI.KREDI_LIMITI"_s, 6},
         {u"ISLEM_SATIR.MIKTAR"_s, 4}, {u"ISLEM_SATIR.GIRIS"_s, 4}, {u"ISLEM_SATIR.CIKIS"_s, 4},
         {u"STOK.MINIMUM"_s, 4},       {u"STOK.MAKSIMUM"_s, 4},     {u"BARKOD.KATSAYI"_s, 4},
+        {u"STOK_BAKIYE.GIRIS"_s, 4},  {u"STOK_BAKIYE.CIKIS"_s, 4},
     };
     for (const auto& [column, scale] : scales) {
         const QStringList parts = column.split(u'.');

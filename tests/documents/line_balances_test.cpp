@@ -30,6 +30,11 @@ BalanceLine line(qint64 id, qint64 stok, qint64 depo, int direction, const char*
     return {id, stok, depo, direction, dec(miktar)};
 }
 
+// A line of a reopened document that is saved (as it now stands on screen).
+BalanceLine savedLine(qint64 id, qint64 stok, qint64 depo, int direction, const char* miktar) {
+    return {id, stok, depo, direction, dec(miktar), true};
+}
+
 TEST(LineBalances, MarkIssuesThatTakeTheBalanceBelowZeroCountingEarlierLines) {
     // Saved balances without this document: 5 screws and no nuts in Merkez, 2 in Şube.
     const std::map<std::pair<qint64, qint64>, db::Decimal> saved{
@@ -56,6 +61,16 @@ TEST(LineBalances, MarkIssuesThatTakeTheBalanceBelowZeroCountingEarlierLines) {
          {line(1, 0, merkez, 2, "9"), line(2, vida, 0, 2, "9"), line(3, vida, merkez, 2, "5")},
          {{"", ""}, {"", ""}, {"5", ""}}},
         {"an unknown stock has nothing", {line(1, 99, merkez, 2, "1")}, {{"0", "-1"}}},
+        {"a reopened receipt shows what the warehouse holds with it",
+         {savedLine(1, vida, merkez, 1, "81")},
+         {{"86", ""}}},
+        {"a saved line counts in every line's figure, a new one in none",
+         {savedLine(1, vida, merkez, 2, "2"), line(2, vida, merkez, 2, "1"),
+          savedLine(3, vida, merkez, 1, "0.5")},
+         {{"3.5", ""}, {"3.5", ""}, {"3.5", ""}}},
+        {"a saved issue beyond the balance is marked",
+         {savedLine(1, somun, merkez, 2, "1")},
+         {{"-1", "-1"}}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

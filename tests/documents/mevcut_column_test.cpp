@@ -1,6 +1,7 @@
-// The balance column "Mevcut" of the entry screen's lines: the saved balance of the line's
-// stock in its warehouse without the document itself, the marking of issues that would take
-// it below zero, and how it follows edits, barcode reads, saving and transfers.
+// The balance column "Mevcut" of the entry screen's lines: what the line's warehouse holds of
+// its stock from every saved document, the document's own saved lines as they stand on
+// screen, the marking of issues that would take it below zero, and how it follows edits,
+// barcode reads, saving, reopening and transfers.
 #include "entry_fixture.h"
 
 #include "db/dataset.h"
@@ -198,8 +199,10 @@ TEST_F(MevcutColumnTest, AnIssueBeyondTheBalanceIsMarkedFollowsEditsAndStillSave
             EXPECT_EQ(mevcut(screen, 1), dec("1"));
             EXPECT_FALSE(marked(screen, 0));
             EXPECT_TRUE(marked(screen, 1));
-            EXPECT_EQ(tip(screen, 1), u"Bu satırla depodaki miktar eksiye düşüyor (kalan: -1)"_s);
-            EXPECT_EQ(tip(screen, 0), QString());
+            EXPECT_EQ(tip(screen, 1),
+                      documents::MevcutColumn::meaningText() +
+                          u"\nBu satırla depodaki miktar eksiye düşüyor (kalan: -1)"_s);
+            EXPECT_EQ(tip(screen, 0), documents::MevcutColumn::meaningText());
 
             // Taking the first line to 0 leaves room for the second; 3 takes it away again.
             typeQuantity(screen, 0, u"0"_s);
@@ -207,7 +210,8 @@ TEST_F(MevcutColumnTest, AnIssueBeyondTheBalanceIsMarkedFollowsEditsAndStillSave
             typeQuantity(screen, 0, u"3"_s);
             EXPECT_TRUE(marked(screen, 0));
             EXPECT_TRUE(marked(screen, 1));
-            EXPECT_EQ(tip(screen, 1), u"Bu satırla depodaki miktar eksiye düşüyor (kalan: -3)"_s);
+            EXPECT_TRUE(tip(screen, 1).endsWith(
+                u"Bu satırla depodaki miktar eksiye düşüyor (kalan: -3)"_s));
             typeQuantity(screen, 0, u"1"_s);
             EXPECT_FALSE(marked(screen, 0));
             EXPECT_TRUE(marked(screen, 1));
@@ -232,7 +236,7 @@ TEST_F(MevcutColumnTest, AnIssueBeyondTheBalanceIsMarkedFollowsEditsAndStillSave
     EXPECT_EQ(balance(depoA), dec("-1"));
 }
 
-TEST_F(MevcutColumnTest, TheFigureStaysWhenTheDocumentIsSavedAndCountsForTheNextOne) {
+TEST_F(MevcutColumnTest, AReopenedDocumentCountsItsSavedLinesOnceAndTheNextOneCountsIt) {
     setDefaultWarehouse(depoA);
     receive(depoA, "10");
     driveNew(DocumentKind::Issue, [&](TFrm_Islem& screen) {
@@ -243,11 +247,13 @@ TEST_F(MevcutColumnTest, TheFigureStaysWhenTheDocumentIsSavedAndCountsForTheNext
     const qint64 saved = committedScalar(u"select max(id) from islem"_s).toLongLong();
     drive([&] { documents::openDocumentForChange(master, company, saved, mainWindow.get()); },
           [&](TFrm_Islem& screen) {
-              // Its own saved lines are not counted twice.
-              EXPECT_EQ(mevcut(screen, 0), dec("10"));
+              // What the warehouse holds: its own saved line counts, once.
+              EXPECT_EQ(mevcut(screen, 0), dec("6"));
+              EXPECT_EQ(mevcut(screen, 0), savedSum(stokId, depoA));
               EXPECT_FALSE(marked(screen, 0));
+              // A line not saved yet does not count in the figure; the mark tells what it does.
               appendLine("7");
-              EXPECT_EQ(mevcut(screen, 1), dec("10"));
+              EXPECT_EQ(mevcut(screen, 1), dec("6"));
               EXPECT_TRUE(marked(screen, 1));
               click(screen, "bt_iptal");
           });
@@ -257,6 +263,33 @@ TEST_F(MevcutColumnTest, TheFigureStaysWhenTheDocumentIsSavedAndCountsForTheNext
         EXPECT_EQ(mevcut(screen, 0), savedSum(stokId, depoA));
         click(screen, "bt_iptal");
     });
+}
+
+// A saved receipt of 81 reopened, after 15 were issued: the warehouse holds 66, and that is
+// the figure, not 66 without the receipt (-15). A saved line changed on screen counts as it
+// now stands; a removed one no longer counts.
+TEST_F(MevcutColumnTest, AReopenedReceiptShowsWhatTheWarehouseHolds) {
+    const QDate today = QDate::currentDate();
+    saveDocument(1, depoA, today.addDays(-2), {{stokId, "81"}, {somunId, "4"}});
+    const qint64 receipt = committedScalar(u"select max(id) from islem"_s).toLongLong();
+    saveDocument(2, depoA, today.addDays(-1), {{stokId, "15"}});
+    ASSERT_EQ(savedSum(stokId, depoA), dec("66"));
+    drive([&] { documents::openDocumentForChange(master, company, receipt, mainWindow.get()); },
+          [&](TFrm_Islem& screen) {
+              ASSERT_EQ(grid(screen)->rowCount(), 2);
+              EXPECT_EQ(mevcut(screen, 0), dec("66"));
+              EXPECT_EQ(grid(screen)->displayText(0, u"MEVCUT"_s).trimmed(), u"66"_s);
+              EXPECT_EQ(mevcut(screen, 1), dec("4"));
+              EXPECT_FALSE(marked(screen, 0));
+              EXPECT_EQ(tip(screen, 0), documents::MevcutColumn::meaningText());
+              typeQuantity(screen, 0, u"80"_s);
+              EXPECT_EQ(mevcut(screen, 0), dec("65"));
+              // A second receipt line of the same stock, not saved: the figure stays.
+              appendStock(stokId, "5");
+              EXPECT_EQ(mevcut(screen, 2), dec("65"));
+              click(screen, "bt_iptal");
+          });
+    EXPECT_EQ(savedSum(stokId, depoA), dec("66"));
 }
 
 TEST_F(MevcutColumnTest, ATransferShowsAndChecksItsIssuingWarehouse) {

@@ -4,6 +4,7 @@
 #include "joined_select.h"
 #include "status_fixture.h"
 
+#include "data/stock_totals.h"
 #include "reports/stock_status_query.h"
 
 #include <functional>
@@ -63,37 +64,65 @@ const FilterCase filterCases[] = {
      })},
 };
 
-class StockStatusQuery : public StatusFixture {};
+class StockStatusQuery : public StatusFixture {
+protected:
+    // Every grouping, condition and filter: the report's statement - from the running totals
+    // when no date or account is asked for, from the lines otherwise - gives exactly the rows
+    // of the plain grouped join over the lines, value for value and in its order. Returns
+    // the number of rows compared.
+    int compareWithTheGroupedJoin() {
+        int compared = 0;
+        for (int grup = 1; grup <= 3; ++grup)
+            for (int diger = 0; diger <= 5; ++diger)
+                for (const FilterCase& c : filterCases) {
+                    StockStatusFilter filter = c.filter;
+                    filter.grup = grup;
+                    filter.diger = diger;
+                    SCOPED_TRACE(std::string(c.name) + ", grouping " + std::to_string(grup) +
+                                 ", condition " + std::to_string(diger));
+                    const Result expected = run(statustest::joinedStockStatusSelect(filter));
+                    const Result actual = run(stockStatusSelect(filter));
+                    EXPECT_EQ(actual.columns, expected.columns);
+                    EXPECT_EQ(actual.rows.size(), expected.rows.size());
+                    if (actual.columns != expected.columns ||
+                        actual.rows.size() != expected.rows.size())
+                        continue;
+                    for (std::size_t row = 0; row < expected.rows.size(); ++row)
+                        for (int column = 0; column < expected.columns.size(); ++column) {
+                            const QVariant& want = expected.rows[row][column];
+                            const QVariant& got = actual.rows[row][column];
+                            EXPECT_EQ(got.isNull(), want.isNull())
+                                << "row " << row << ' ' << expected.columns[column].toStdString();
+                            EXPECT_EQ(got, want)
+                                << "row " << row << ' ' << expected.columns[column].toStdString();
+                        }
+                    compared += static_cast<int>(expected.rows.size());
+                }
+        return compared;
+    }
+};
 
-// Every grouping, condition and filter: the report's statement gives exactly the rows of
-// the plain grouped join, value for value and in its order.
 TEST_F(StockStatusQuery, GivesTheRowsOfThePlainGroupedJoin) {
-    int compared = 0;
-    for (int grup = 1; grup <= 3; ++grup)
-        for (int diger = 0; diger <= 5; ++diger)
-            for (const FilterCase& c : filterCases) {
-                StockStatusFilter filter = c.filter;
-                filter.grup = grup;
-                filter.diger = diger;
-                SCOPED_TRACE(std::string(c.name) + ", grouping " + std::to_string(grup) +
-                             ", condition " + std::to_string(diger));
-                const Result expected = run(statustest::joinedStockStatusSelect(filter));
-                const Result actual = run(stockStatusSelect(filter));
-                ASSERT_EQ(actual.columns, expected.columns);
-                ASSERT_EQ(actual.rows.size(), expected.rows.size());
-                for (std::size_t row = 0; row < expected.rows.size(); ++row)
-                    for (int column = 0; column < expected.columns.size(); ++column) {
-                        const QVariant& want = expected.rows[row][column];
-                        const QVariant& got = actual.rows[row][column];
-                        EXPECT_EQ(got.isNull(), want.isNull())
-                            << "row " << row << ' ' << expected.columns[column].toStdString();
-                        EXPECT_EQ(got, want)
-                            << "row " << row << ' ' << expected.columns[column].toStdString();
-                    }
-                compared += static_cast<int>(expected.rows.size());
-            }
     // The table is not vacuous: most combinations find rows.
-    EXPECT_GT(compared, 500);
+    EXPECT_GT(compareWithTheGroupedJoin(), 500);
+}
+
+// The running totals after a history of changes: lines moved to another warehouse and place
+// of use, changed, deleted until a key has no line left, a transfer deleted, some of it
+// folded and some not. The rows stay those of the lines.
+TEST_F(StockStatusQuery, GivesTheRowsOfTheLinesAfterChangesFoldedOrNot) {
+    // K007 leaves Merkez for Şube and the Atölye; K001's lines change their quantity.
+    executeCommitted(u"update islem_satir set depo_id = 2, sarf_id = 1 where stok_id = 7"_s);
+    executeCommitted(u"update islem_satir set miktar = miktar + 1 where stok_id = 1"_s);
+    data::consolidateStockTotals(company.IBDatabase);
+    // Every line of K008 in Merkez goes: its key holds rows that sum to nothing.
+    executeCommitted(u"delete from islem_satir where stok_id = 8"_s);
+    // The transfer goes with its receiving line.
+    executeCommitted(u"delete from islem_satir where transfer = 1"_s);
+    executeCommitted(u"update islem_satir set stok_id = 3 where stok_id = 4"_s);
+    EXPECT_GT(compareWithTheGroupedJoin(), 400);
+    data::consolidateStockTotals(company.IBDatabase);
+    EXPECT_GT(compareWithTheGroupedJoin(), 400);
 }
 
 TEST_F(StockStatusQuery, GroupingByProductListsEveryCardOnceWithZerosForTheUnmoved) {

@@ -9,8 +9,10 @@
 --   writes its lines before its header within one transaction.
 -- * Text is WIN1254 so that the Turkish collation PXW_TURK can be named in statements;
 --   the connection speaks UTF8. Money keeps 6 decimals, quantities 4.
--- * Quantities on hand are never stored: a balance is the sum of GIRIS minus the sum of
---   CIKIS over the document lines, which the triggers at the end keep filled.
+-- * A balance is the sum of GIRIS minus the sum of CIKIS over the document lines, which
+--   the triggers at the end keep filled. The lines are the one source of truth; the
+--   running totals STOK_BAKIYE, kept by a trigger from them, give the same sums per stock,
+--   warehouse and place of use without reading every line.
 
 CREATE SEQUENCE GEN_STOK_ID;
 CREATE SEQUENCE GEN_BARKOD_ID;
@@ -271,6 +273,30 @@ CREATE INDEX IX_ISLEM_SATIR_ISLEM_ID ON ISLEM_SATIR (ISLEM_ID);
 CREATE INDEX IX_ISLEM_SATIR_DEPO_ID ON ISLEM_SATIR (DEPO_ID);
 CREATE INDEX IX_ISLEM_SATIR_TRANSFER_ID ON ISLEM_SATIR (TRANSFER_ID);
 
+-- Running totals of the lines per stock, warehouse and place of use, kept by the trigger
+-- ISLEM_SATIR_BAKIYE below: every change of a line adds rows (the new values, the old ones
+-- negated) and no row is ever changed by it, so desks writing lines of the same stock
+-- never wait on each other. The totals of a key are the sum of its rows; SATIR counts its
+-- lines. The lines stay the source of truth: the program folds each key's rows into one
+-- now and then (rows from the trigger have positive IDs, folded ones negative), checks the
+-- totals against the lines and can rebuild them.
+CREATE SEQUENCE GEN_STOK_BAKIYE_ID;
+
+CREATE TABLE STOK_BAKIYE (
+    ID            BIGINT NOT NULL,
+    STOK_ID       INTEGER,
+    DEPO_ID       INTEGER,
+    SARF_ID       INTEGER,
+    GIRIS         NUMERIC(18,4) NOT NULL,
+    CIKIS         NUMERIC(18,4) NOT NULL,
+    SATIR         INTEGER NOT NULL,
+    CONSTRAINT PK_STOK_BAKIYE PRIMARY KEY (ID)
+);
+CREATE INDEX IX_STOK_BAKIYE_KEY ON STOK_BAKIYE (STOK_ID, DEPO_ID, SARF_ID);
+-- The stock status report lists the cards in this order: walking the index gives its first
+-- rows, each card's totals looked up by the procedures below, without sorting every card.
+CREATE INDEX IX_STOK_KODU_ADI ON STOK (STOK_KODU, STOK_ADI);
+
 -- General settings of the company: one row.
 CREATE TABLE TANIMLAR (
     ID             INTEGER NOT NULL,
@@ -353,6 +379,51 @@ CREATE UNIQUE INDEX IX_SAYIM_SATIR_SAYIM_STOK ON SAYIM_SATIR (SAYIM_ID, STOK_ID)
 -- on issuing lines (TRANSFER = 1), which ends the recursion after one level.
 
 SET TERM ^ ;
+
+-- The running totals of one card (STOK_BAKIYE_KART): over the lines in warehouse P_DEPO and
+-- place of use P_SARF (NULL: any), the received and issued quantities, the balance and the
+-- number of lines (GIRIS, CIKIS and MEVCUT NULL when there is none), and the card's balance
+-- over every line (GENEL). And per warehouse with lines (STOK_BAKIYE_DEPOLAR). Readers join
+-- a card to them, so that a list walking the cards in its own order needs no sort of them.
+CREATE PROCEDURE STOK_BAKIYE_KART (P_STOK INTEGER, P_DEPO INTEGER, P_SARF INTEGER)
+RETURNS (GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4), MEVCUT NUMERIC(18,4), SATIR BIGINT,
+         GENEL NUMERIC(18,4))
+AS
+BEGIN
+    SELECT COALESCE(SUM(GIRIS - CIKIS), 0),
+           SUM(IIF((:P_DEPO IS NULL OR DEPO_ID = :P_DEPO)
+                   AND (:P_SARF IS NULL OR SARF_ID = :P_SARF), GIRIS, 0)),
+           SUM(IIF((:P_DEPO IS NULL OR DEPO_ID = :P_DEPO)
+                   AND (:P_SARF IS NULL OR SARF_ID = :P_SARF), CIKIS, 0)),
+           COALESCE(SUM(IIF((:P_DEPO IS NULL OR DEPO_ID = :P_DEPO)
+                            AND (:P_SARF IS NULL OR SARF_ID = :P_SARF), SATIR, 0)), 0)
+      FROM STOK_BAKIYE
+     WHERE STOK_ID = :P_STOK
+      INTO :GENEL, :GIRIS, :CIKIS, :SATIR;
+    IF (SATIR > 0) THEN
+        MEVCUT = GIRIS - CIKIS;
+    ELSE
+    BEGIN
+        GIRIS = NULL;
+        CIKIS = NULL;
+        MEVCUT = NULL;
+    END
+    SUSPEND;
+END^
+
+CREATE PROCEDURE STOK_BAKIYE_DEPOLAR (P_STOK INTEGER)
+RETURNS (DEPO_ID INTEGER, GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4))
+AS
+BEGIN
+    FOR SELECT DEPO_ID, SUM(GIRIS), SUM(CIKIS)
+          FROM STOK_BAKIYE
+         WHERE STOK_ID = :P_STOK
+         GROUP BY DEPO_ID
+        HAVING SUM(SATIR) > 0
+          INTO :DEPO_ID, :GIRIS, :CIKIS
+    DO
+        SUSPEND;
+END^
 
 -- GIRIS, CIKIS and TUTAR of every line, and TRANSFER_ID of the transfer lines.
 CREATE TRIGGER ISLEM_SATIR_BIU FOR ISLEM_SATIR
@@ -444,6 +515,37 @@ AS
 BEGIN
     IF (OLD.TRANSFER = 1) THEN
         DELETE FROM ISLEM_SATIR WHERE TRANSFER_ID = OLD.ID AND TRANSFER = 2;
+END^
+
+-- The running totals (STOK_BAKIYE) of every change of a line, in the writing transaction:
+-- a changed key takes the old values back and the new ones in; a change within one key
+-- adds only the difference; a change that moves no quantity adds nothing.
+CREATE TRIGGER ISLEM_SATIR_BAKIYE FOR ISLEM_SATIR
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (UPDATING) THEN
+    BEGIN
+        IF (NEW.STOK_ID IS NOT DISTINCT FROM OLD.STOK_ID
+            AND NEW.DEPO_ID IS NOT DISTINCT FROM OLD.DEPO_ID
+            AND NEW.SARF_ID IS NOT DISTINCT FROM OLD.SARF_ID) THEN
+        BEGIN
+            IF (NEW.GIRIS IS DISTINCT FROM OLD.GIRIS OR NEW.CIKIS IS DISTINCT FROM OLD.CIKIS) THEN
+                INSERT INTO STOK_BAKIYE (ID, STOK_ID, DEPO_ID, SARF_ID, GIRIS, CIKIS, SATIR)
+                VALUES (GEN_ID(GEN_STOK_BAKIYE_ID, 1), NEW.STOK_ID, NEW.DEPO_ID, NEW.SARF_ID,
+                        COALESCE(NEW.GIRIS, 0) - COALESCE(OLD.GIRIS, 0),
+                        COALESCE(NEW.CIKIS, 0) - COALESCE(OLD.CIKIS, 0), 0);
+            EXIT;
+        END
+    END
+    IF (NOT INSERTING) THEN
+        INSERT INTO STOK_BAKIYE (ID, STOK_ID, DEPO_ID, SARF_ID, GIRIS, CIKIS, SATIR)
+        VALUES (GEN_ID(GEN_STOK_BAKIYE_ID, 1), OLD.STOK_ID, OLD.DEPO_ID, OLD.SARF_ID,
+                -COALESCE(OLD.GIRIS, 0), -COALESCE(OLD.CIKIS, 0), -1);
+    IF (NOT DELETING) THEN
+        INSERT INTO STOK_BAKIYE (ID, STOK_ID, DEPO_ID, SARF_ID, GIRIS, CIKIS, SATIR)
+        VALUES (GEN_ID(GEN_STOK_BAKIYE_ID, 1), NEW.STOK_ID, NEW.DEPO_ID, NEW.SARF_ID,
+                COALESCE(NEW.GIRIS, 0), COALESCE(NEW.CIKIS, 0), 1);
 END^
 
 -- Lines go with their document; the document list deletes only the header.
