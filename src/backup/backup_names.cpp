@@ -1,5 +1,7 @@
 #include "backup/backup_names.h"
 
+#include "backup/backup_header.h"
+#include "backup/unfinished_files.h"
 #include "data/paths.h"
 
 #include <QDir>
@@ -19,6 +21,14 @@ const QString stampPattern = u"\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}"_s;
 QRegularExpression companyBackupPattern(const QString& code) {
     return QRegularExpression(
         u"^%1_(%2)\\.fbk$"_s.arg(QRegularExpression::escape(fileSafeCode(code)), stampPattern),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
+// The company's backups and the master backups taken with them.
+QRegularExpression anyBackupPattern(const QString& code) {
+    return QRegularExpression(
+        u"^%1_(%2)(%3)?\\.fbk$"_s.arg(QRegularExpression::escape(fileSafeCode(code)), stampPattern,
+                                      masterSuffix),
         QRegularExpression::CaseInsensitiveOption);
 }
 
@@ -47,7 +57,7 @@ QStringList companyBackupsIn(const QString& folder, const QString& code) {
     const QRegularExpression pattern = companyBackupPattern(code);
     QStringList found;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
-        if (pattern.match(name).hasMatch())
+        if (pattern.match(name).hasMatch() && isWholeBackup(data::joinPath(folder, name)))
             found << name;
     // The stamp sorts by time; names of one code differ only in it.
     std::sort(found.begin(), found.end());
@@ -63,9 +73,20 @@ bool hasBackupOfDay(const QString& folder, const QString& code, const QDateTime&
     return false;
 }
 
+QStringList removeBrokenBackups(const QString& folder, const QString& code) {
+    const QRegularExpression pattern = anyBackupPattern(code);
+    QStringList removed = removeUnfinished(folder, pattern);
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        const QString path = data::joinPath(folder, name);
+        if (pattern.match(name).hasMatch() && !isWholeBackup(path) && QFile::remove(path))
+            removed << name;
+    }
+    return removed;
+}
+
 QStringList keepNewestBackups(const QString& folder, const QString& code, int keep) {
+    QStringList deleted = removeBrokenBackups(folder, code);
     QStringList backups = companyBackupsIn(folder, code);
-    QStringList deleted;
     while (backups.size() > std::max(keep, 0)) {
         const QString oldest = backups.takeFirst();
         const QString master = oldest.chopped(extension.size()) + masterSuffix + extension;

@@ -14,14 +14,21 @@ QString backupStamp(const QDateTime& when);
 QString companyBackupName(const QString& code, const QDateTime& when);
 QString masterBackupName(const QString& code, const QDateTime& when);
 
-// The company backups of `code` in `folder` (file names), oldest first.
+// The whole company backups of `code` in `folder` (file names), oldest first: a file
+// under a backup's name that is cut short (isWholeBackup()) is none.
 QStringList companyBackupsIn(const QString& folder, const QString& code);
+
+// Removes what killed backups of `code` left in `folder`: temporary files no running
+// process writes (unfinished_files.h) and files under a backup's name that are cut short.
+// Returns the names removed.
+QStringList removeBrokenBackups(const QString& folder, const QString& code);
 
 // Whether `folder` holds a company backup of `code` taken on the day of `when`.
 bool hasBackupOfDay(const QString& folder, const QString& code, const QDateTime& when);
 
-// Deletes the oldest company backups of `code` in `folder`, each with the master backup
-// taken with it, until `keep` are left. Returns the names of the files deleted.
+// Deletes what killed backups of `code` left in `folder` (removeBrokenBackups()), then the
+// oldest whole company backups, each with the master backup taken with it, until `keep`
+// are left. Returns the names of the files deleted.
 QStringList keepNewestBackups(const QString& folder, const QString& code, int keep);
 
 } // namespace backup
