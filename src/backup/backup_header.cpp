@@ -18,9 +18,6 @@ constexpr unsigned char attributeDate = 1;
 constexpr unsigned char attributeFormat = 2;
 constexpr unsigned char attributeFile = 7;
 constexpr int highestKnownFormat = 11;
-// The record that ends a backup; the engine pads its last block with zeros after it.
-constexpr char recordEnd = 10;
-constexpr qint64 lastBlockBytes = 64 * 1024;
 
 [[noreturn]] void notABackup(const QString& file, const QString& cause) {
     throw db::Error(u"\"%1\" bir Firebird yedek dosyası değil (%2)."_s.arg(
@@ -71,25 +68,6 @@ BackupHeader readBackupHeader(const QString& file) {
     if (header.databaseFile.isEmpty())
         notABackup(file, u"başlıkta veri tabanının adı yok"_s);
     return header;
-}
-
-bool isWholeBackup(const QString& file) {
-    try {
-        readBackupHeader(file);
-    } catch (const db::Error&) {
-        return false;
-    }
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 start = std::max<qint64>(0, input.size() - lastBlockBytes);
-    if (!input.seek(start))
-        return false;
-    const QByteArray tail = input.readAll();
-    for (qsizetype at = tail.size() - 1; at >= 0; --at)
-        if (tail.at(at) != 0)
-            return tail.at(at) == recordEnd;
-    return false;
 }
 
 } // namespace backup

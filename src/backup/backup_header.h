@@ -16,9 +16,4 @@ struct BackupHeader {
 // file and the cause, when the file cannot be read or is no Firebird backup.
 BackupHeader readBackupHeader(const QString& file);
 
-// Whether `file` is a whole backup: a header that reads, and the end record the engine
-// writes last (only zeros pad the file after it). A backup cut short by a killed process
-// ends in the middle of its data instead.
-bool isWholeBackup(const QString& file);
-
 } // namespace backup

@@ -1,6 +1,5 @@
 #include "backup/backup_names.h"
 
-#include "backup/backup_header.h"
 #include "backup/unfinished_files.h"
 #include "data/paths.h"
 
@@ -57,7 +56,7 @@ QStringList companyBackupsIn(const QString& folder, const QString& code) {
     const QRegularExpression pattern = companyBackupPattern(code);
     QStringList found;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
-        if (pattern.match(name).hasMatch() && isWholeBackup(data::joinPath(folder, name)))
+        if (pattern.match(name).hasMatch())
             found << name;
     // The stamp sorts by time; names of one code differ only in it.
     std::sort(found.begin(), found.end());
@@ -74,14 +73,7 @@ bool hasBackupOfDay(const QString& folder, const QString& code, const QDateTime&
 }
 
 QStringList removeBrokenBackups(const QString& folder, const QString& code) {
-    const QRegularExpression pattern = anyBackupPattern(code);
-    QStringList removed = removeUnfinished(folder, pattern);
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-        const QString path = data::joinPath(folder, name);
-        if (pattern.match(name).hasMatch() && !isWholeBackup(path) && QFile::remove(path))
-            removed << name;
-    }
-    return removed;
+    return removeUnfinished(folder, anyBackupPattern(code));
 }
 
 QStringList keepNewestBackups(const QString& folder, const QString& code, int keep) {

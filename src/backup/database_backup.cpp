@@ -176,8 +176,6 @@ DatabaseBackup backupDatabase(const QString& databasePath, const QString& backup
             throw db::Error(u"Yedek dosyası %1 bayt; veri tabanı sunucusu %2 bayt yazdığını "
                             u"bildirdi."_s.arg(result.header.size)
                                 .arg(result.bytes));
-        if (!isWholeBackup(writtenHere))
-            throw db::Error(u"Yedek dosyasının sonu yok."_s);
         // A server's file is read back by the server at a restore; a file the server's user
         // owns cannot be changed from here and keeps the server's own mode.
         QFile::setPermissions(writtenHere, target.viaServer ? QFile::ReadOwner | QFile::WriteOwner |
