@@ -123,9 +123,10 @@ int backUp(const QStringList& arguments) {
 
 int restore(const QStringList& arguments) {
     const backup::EngineShutdown shutdown;
-    const CommandLine line(arguments, {u"firma"_s, u"dosya"_s}, {});
+    const CommandLine line(arguments, {u"firma"_s, u"dosya"_s}, {u"baska-firma"_s});
     if (line.helpRequested()) {
-        printOut(u"Kullanım: depo-stok-yonetim geri-yukle KLASOR --firma KOD --dosya YEDEK\n\n"
+        printOut(u"Kullanım: depo-stok-yonetim geri-yukle KLASOR --firma KOD --dosya YEDEK "
+                 u"[--baska-firma]\n\n"
                  u"Bir firma yedeğini (.fbk) şimdiki veri dosyasının yanında YENİ bir dosyaya "
                  u"geri\nyükler; şimdiki dosyanın üzerine asla yazmaz. Yeni veri tabanının bütün "
                  u"tabloları\nokunur ve bakiyeleri toplanır; ancak bu denetimden geçerse firmanın "
@@ -133,7 +134,11 @@ int restore(const QStringList& arguments) {
                  u"ADI_ESKI_TARİH.FDB adıyla\nsaklanır. Herhangi bir hatada firma olduğu gibi "
                  u"kalır ve çıkış kodu 0 değildir.\n\n"
                  u"  --firma KOD    geri yüklenecek firmanın kodu\n"
-                 u"  --dosya YEDEK  firma yedeği (yedekle komutunun KOD_..._.fbk dosyası)\n\n"
+                 u"  --dosya YEDEK  firma yedeği (yedekle komutunun KOD_..._.fbk dosyası)\n"
+                 u"  --baska-firma  yedek başka bir firmanın veri tabanından alınmışsa da geri "
+                 u"yükler\n\n"
+                 u"Firmanın veri tabanına başka bir bilgisayardan bağlı bir program varsa geri "
+                 u"yükleme\nyapılmaz; o bilgisayarlar adlarıyla söylenir.\n\n"
                  u"Veri tabanı bir sunucudaysa yedek dosyasını sunucu okur: YEDEK sunucunun "
                  u"bilgisayarında\nbir dosya olmalı.\n\n"
                  u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini "
@@ -144,8 +149,16 @@ int restore(const QStringList& arguments) {
     const QString code = line.required(u"firma"_s);
     const QString databaseFolder = data::installedDatabaseFolder(folder);
     const QString file = absoluteUnlessServer(databaseFolder, line.required(u"dosya"_s));
+    const bool otherCompany = line.isSet(u"baska-firma"_s);
+    if (!otherCompany) {
+        if (const QString other = backup::otherDatabaseOfBackup(databaseFolder, code, file);
+            !other.isEmpty())
+            throw db::Error(
+                u"Bu yedek başka bir firmanın veri tabanından alınmış: %1. Yine de "
+                u"geri yüklemek için --baska-firma verin; firma değiştirilmedi."_s.arg(other));
+    }
     const backup::CompanyRestore done = backup::restoreCompany(
-        databaseFolder, code, file, QDateTime::currentDateTime(), showProgress);
+        databaseFolder, code, file, QDateTime::currentDateTime(), otherCompany, showProgress);
     showProgress({});
     printOut(u"\"%1\" firması geri yüklendi: %2 (%3 tablo, %4 satır, %5 bakiye, toplam %6)\n"_s
                  .arg(code, QDir::toNativeSeparators(done.newFile))

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "console.h"
 
+#include "data/company_schema_upgrade.h"
 #include "data/open_database_file.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -140,6 +141,8 @@ int runImport(const QStringList& arguments, const ImportCommand& command) {
     const std::unique_ptr<import::Workbook> book = import::Workbook::open(file);
     db::Connection connection;
     data::openDatabaseFile(connection, companyDataFile(folder, code));
+    // A file of an earlier version gets the import lock's table, as the program adds it.
+    data::addMissingCompanyObjects(connection);
     db::Transaction transaction(connection);
     settings.groupId = groupByName(transaction, command.groupTable, line.value(u"grup"_s));
     const import::ImportResult result =

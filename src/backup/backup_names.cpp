@@ -1,5 +1,6 @@
 #include "backup/backup_names.h"
 
+#include "backup/unfinished_files.h"
 #include "data/paths.h"
 
 #include <QDir>
@@ -19,6 +20,14 @@ const QString stampPattern = u"\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}"_s;
 QRegularExpression companyBackupPattern(const QString& code) {
     return QRegularExpression(
         u"^%1_(%2)\\.fbk$"_s.arg(QRegularExpression::escape(fileSafeCode(code)), stampPattern),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
+// The company's backups and the master backups taken with them.
+QRegularExpression anyBackupPattern(const QString& code) {
+    return QRegularExpression(
+        u"^%1_(%2)(%3)?\\.fbk$"_s.arg(QRegularExpression::escape(fileSafeCode(code)), stampPattern,
+                                      masterSuffix),
         QRegularExpression::CaseInsensitiveOption);
 }
 
@@ -63,9 +72,13 @@ bool hasBackupOfDay(const QString& folder, const QString& code, const QDateTime&
     return false;
 }
 
+QStringList removeBrokenBackups(const QString& folder, const QString& code) {
+    return removeUnfinished(folder, anyBackupPattern(code));
+}
+
 QStringList keepNewestBackups(const QString& folder, const QString& code, int keep) {
+    QStringList deleted = removeBrokenBackups(folder, code);
     QStringList backups = companyBackupsIn(folder, code);
-    QStringList deleted;
     while (backups.size() > std::max(keep, 0)) {
         const QString oldest = backups.takeFirst();
         const QString master = oldest.chopped(extension.size()) + masterSuffix + extension;

@@ -39,6 +39,8 @@ CompanyBackup backupCompany(const QString& databaseFolder, const QString& code,
     if (!folderHere.isEmpty() && !QFileInfo(folderHere).isDir() && !QDir().mkpath(folderHere))
         throw db::Error(
             u"Yedek klasörü \"%1\" oluşturulamadı."_s.arg(QDir::toNativeSeparators(targetFolder)));
+    if (!folderHere.isEmpty())
+        removeBrokenBackups(folderHere, code);
 
     const auto reporter = [&stage](const QString& database) {
         return [&stage, database](const Progress& progress) {

@@ -23,7 +23,10 @@ using StageFunction = std::function<void(const Stage&)>;
 // (which may name a server, "host:path") into `targetFolder`, one file each, named after
 // the code and `now` (backup_names.h). Through a server the files are written by the
 // server process, so `targetFolder` must be a folder on the server's disk that its user
-// may write. A failure removes what was written. Throws db::Error in Turkish.
+// may write. A failure removes what was written; what killed runs left in the folder
+// (removeBrokenBackups()) is removed first. Files this machine can reach are written 0600
+// by the embedded engine, 0640 through a server (its user reads them back at a restore).
+// Throws db::Error in Turkish.
 CompanyBackup backupCompany(const QString& databaseFolder, const QString& code,
                             const QString& targetFolder, const QDateTime& now,
                             const StageFunction& stage = {});

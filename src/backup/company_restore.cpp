@@ -1,7 +1,9 @@
 #include "backup/company_restore.h"
 
 #include "backup/backup_header.h"
+#include "backup/database_users.h"
 #include "backup/service_target.h"
+#include "backup/unfinished_files.h"
 #include "data/company_file_name.h"
 #include "data/company_schema_upgrade.h"
 #include "data/installation.h"
@@ -16,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +41,26 @@ void dropRestored(const QString& path) {
     const QString here = fileOnThisMachine(path);
     if (!here.isEmpty())
         QFile::remove(here);
+}
+
+// The backup file as this machine reads it; empty on another host's disk.
+QString backupFileHere(const QString& databaseFolder, const QString& backupFile) {
+    const ServiceTarget target = serviceTarget(data::masterDatabasePath(databaseFolder));
+    return target.viaServer ? fileOnThisMachine(target.connectionPath(backupFile)) : backupFile;
+}
+
+// The names restores give new company files (data/company_file_name.h).
+QRegularExpression restoredFileNames() {
+    return QRegularExpression(u"^\\d{4}_\\d{2}_\\d{2}_\\d{2}(_\\d+)?\\.FDB$"_s,
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// Whether the company's current file can be attached to: not when it is known to be lost.
+bool fileMayBeThere(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QString here = fileOnThisMachine(path);
+    return here.isEmpty() || QFileInfo::exists(here);
 }
 
 void setDataYol(const QString& databaseFolder, qint64 companyId, const QString& dataYol) {
@@ -109,10 +134,51 @@ RestoredContents checkCompanyDatabase(const QString& path) {
     return contents;
 }
 
+QString otherDatabaseOfBackup(const QString& databaseFolder, const QString& code,
+                              const QString& backupFile) {
+    const std::optional<data::CompanyEntry> company = data::findCompany(databaseFolder, code);
+    const QString here = backupFileHere(databaseFolder, backupFile);
+    if (!company || here.isEmpty())
+        return {};
+    const QString named = readBackupHeader(here).databaseFile;
+    const QString backedUp = QFileInfo(named).fileName();
+    const auto fileOf = [&databaseFolder](const QString& dataYol) {
+        return QFileInfo(data::companyDatabasePath(databaseFolder, dataYol)).fileName();
+    };
+    if (!company->dataYol.trimmed().isEmpty() &&
+        backedUp.compare(fileOf(company->dataYol), Qt::CaseInsensitive) == 0)
+        return {};
+    // The master database is no company's: the restore's own check says so.
+    if (backedUp.compare(QFileInfo(data::masterDatabasePath(databaseFolder)).fileName(),
+                         Qt::CaseInsensitive) == 0)
+        return {};
+
+    db::Connection connection;
+    data::openDatabaseFile(connection, data::masterDatabasePath(databaseFolder));
+    db::Transaction transaction(connection);
+    db::Statement companies(transaction, u"select FIRMA_KODU, DATA_YOL from FIRMA_TANIM where "
+                                         u"ID <> :ID and DATA_YOL is not null order by ID"_s);
+    companies.bind(u"ID"_s, company->id);
+    companies.open();
+    QString owner;
+    while (companies.fetch())
+        if (owner.isEmpty() &&
+            backedUp.compare(fileOf(companies.value(1).toString()), Qt::CaseInsensitive) == 0)
+            owner = companies.value(0).toString();
+    companies.close();
+    transaction.commit();
+    return owner.isEmpty() ? named : u"\"%1\" firmasının veri dosyası %2"_s.arg(owner, named);
+}
+
+QString otherDatabaseQuestion(const QString& otherDatabase) {
+    return u"Bu yedek başka bir firmanın veri tabanından alınmış: %1. Yine de geri yüklensin "
+           u"mi?"_s.arg(otherDatabase);
+}
+
 CompanyRestore restoreCompany(const QString& databaseFolder, const QString& code,
                               const QString& backupFile, const QDateTime& now,
-                              const StageFunction& stage,
-                              const std::function<void()>& beforeSwitch) {
+                              bool acceptOtherDatabase, const StageFunction& stage,
+                              const std::function<void()>& releaseCompany) {
     const std::optional<data::CompanyEntry> company = data::findCompany(databaseFolder, code);
     if (!company)
         throw db::Error(u"\"%1\" kodlu firma bulunamadı."_s.arg(code));
@@ -127,8 +193,20 @@ CompanyRestore restoreCompany(const QString& databaseFolder, const QString& code
         target.viaServer ? fileOnThisMachine(target.connectionPath(backupFile)) : backupFile;
     if (!backupHere.isEmpty())
         readBackupHeader(backupHere);
+    if (!acceptOtherDatabase) {
+        if (const QString other = otherDatabaseOfBackup(databaseFolder, code, backupFile);
+            !other.isEmpty())
+            throw db::Error(u"Bu yedek başka bir firmanın veri tabanından alınmış: %1. Firma "
+                            u"değiştirilmedi."_s.arg(other));
+    }
+    if (releaseCompany)
+        releaseCompany();
+    if (fileMayBeThere(oldPath))
+        refuseWhileInUse(oldPath, code);
 
     const QString folderHere = fileOnThisMachine(databaseFolder);
+    if (!folderHere.isEmpty())
+        removeUnfinished(folderHere, restoredFileNames());
     const QString newBase =
         folderHere.isEmpty()
             ? data::companyFileBaseName(now)
@@ -137,27 +215,47 @@ CompanyRestore restoreCompany(const QString& databaseFolder, const QString& code
     result.newDataYol = newBase;
     result.newFile = data::companyDatabasePath(databaseFolder, newBase);
 
+    // Written under a temporary name and renamed once checked: a restore that is killed
+    // leaves no file that looks like a company's, and the next one removes what it left.
+    // On another host's disk the file is written under its name directly.
+    std::optional<UnfinishedFile> unfinished;
+    QString restoredFile = result.newFile;
+    const QString newFileHere = fileOnThisMachine(result.newFile);
+    if (!newFileHere.isEmpty()) {
+        unfinished.emplace(newFileHere);
+        restoredFile = unfinishedName(result.newFile);
+    }
+
     const auto reporter = [&stage](const QString& database) {
         return [&stage, database](const Progress& progress) {
             if (stage)
                 stage({database, progress});
         };
     };
-    restoreDatabase(backupFile, result.newFile, reporter(u"Geri yükleme"_s));
+    restoreDatabase(backupFile, restoredFile, reporter(u"Geri yükleme"_s));
     try {
         if (stage)
             stage({u"Denetim"_s, {}});
-        result.contents = checkCompanyDatabase(result.newFile);
+        result.contents = checkCompanyDatabase(restoredFile);
     } catch (const db::Error& error) {
-        dropRestored(result.newFile);
+        dropRestored(restoredFile);
         throw db::Error(
             u"Geri yüklenen veri tabanı denetimden geçmedi; firma değiştirilmedi.\n\n%1"_s.arg(
                 error.message()),
             error.codes(), error.details());
     }
 
-    if (beforeSwitch)
-        beforeSwitch();
+    try {
+        // Someone may have signed in while the backup was read in.
+        if (fileMayBeThere(oldPath))
+            refuseWhileInUse(oldPath, code);
+        if (unfinished && !QFile::rename(unfinished->path(), newFileHere))
+            throw db::Error(u"Geri yüklenen veri tabanı \"%1\" adını alamadı; firma "
+                            u"değiştirilmedi."_s.arg(native(newFileHere)));
+    } catch (const db::Error&) {
+        dropRestored(restoredFile);
+        throw;
+    }
     try {
         setDataYol(databaseFolder, company->id, newBase);
     } catch (const db::Error& error) {

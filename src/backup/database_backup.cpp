@@ -2,7 +2,9 @@
 
 #include "backup/firebird_service.h"
 #include "backup/service_target.h"
+#include "backup/unfinished_files.h"
 #include "db/connection.h"
+#include "db/engine_messages.h"
 #include "db/error.h"
 #include "db/firebird_status.h"
 
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -49,14 +53,17 @@ class OutputReader {
 public:
     OutputReader(const ProgressFunction& progress, const QString& verb, const QString& finalWords)
         : m_progress(progress)
+        , m_restoring(verb == u"restoring"_s)
         , m_finalWords(finalWords)
         , m_defined(u"%1 table (\\S+)"_s.arg(verb))
         , m_filled(u"%1 data for table (\\S+)"_s.arg(verb)) {}
 
     void operator()(const QString& line) {
-        // A backup that ends early makes the engine ask for its next volume; it never comes.
-        if (line.contains(u"Done with volume"_s) || line.contains(u"Press return to reopen"_s))
-            throw db::Error(u"Yedek dosyası eksik ya da bozuk: dosyanın sonu yok."_s);
+        // A full disk or a backup that ends early makes the engine ask for a next volume;
+        // it never comes.
+        if (const QString ending = db::turkishBackupEngineLine(line, m_restoring);
+            !ending.isEmpty())
+            throw db::Error(db::withDetails(ending, line), {}, line);
         if (line.contains(m_finalWords))
             m_finished = true;
         m_lastLines.append(line);
@@ -89,6 +96,7 @@ private:
     }
 
     const ProgressFunction& m_progress;
+    bool m_restoring;
     QString m_finalWords;
     bool m_finished = false;
     QRegularExpression m_defined;
@@ -115,18 +123,38 @@ DatabaseBackup backupDatabase(const QString& databasePath, const QString& backup
         throw db::Error(
             u"Yedek dosyası \"%1\" zaten var; üzerine yazılmaz."_s.arg(native(backupFile)));
 
+    // Where the file can be reached from here it is written under a temporary name and
+    // renamed once checked; on another host's disk it is written under its name directly.
+    std::optional<UnfinishedFile> unfinished;
+    QString writtenHere = readableHere;
+    QString writtenThere = backupFile;
+    if (!readableHere.isEmpty()) {
+        unfinished.emplace(readableHere);
+        writtenHere = unfinished->path();
+        writtenThere = unfinishedName(backupFile);
+        if (!target.viaServer) {
+            // The engine of this process writes into the file made here, so company data and
+            // password hashes are never readable by other users, not even while written.
+            QFile made(writtenHere);
+            if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                           QFile::ReadOwner | QFile::WriteOwner))
+                throw db::Error(u"Yedek dosyası \"%1\" oluşturulamadı: %2"_s.arg(
+                    native(writtenHere), made.errorString()));
+        }
+    }
+
     OutputReader reader(progress, u"writing"_s, u"closing file, committing, and finishing"_s);
     try {
         FirebirdService service(target);
-        service.start(startBlock(
-            isc_action_svc_backup, [&](Firebird::IXpbBuilder* spb, db::detail::Status& status) {
-                spb->insertString(status.get(), isc_spb_dbname, target.path.toUtf8().constData());
-                spb->insertString(status.get(), isc_spb_bkp_file, backupFile.toUtf8().constData());
-            }));
+        service.start(startBlock(isc_action_svc_backup, [&](Firebird::IXpbBuilder* spb,
+                                                            db::detail::Status& status) {
+            spb->insertString(status.get(), isc_spb_dbname, target.path.toUtf8().constData());
+            spb->insertString(status.get(), isc_spb_bkp_file, writtenThere.toUtf8().constData());
+        }));
         service.readOutput(std::ref(reader));
         reader.checkFinished(u"Yedekleme yarıda kaldı."_s);
     } catch (const db::Error& error) {
-        removeQuietly(readableHere);
+        removeQuietly(writtenHere);
         throw db::Error(u"\"%1\" veri tabanının yedeği alınamadı.\n\n%2"_s.arg(native(databasePath),
                                                                                error.message()),
                         error.codes(), error.details());
@@ -138,7 +166,7 @@ DatabaseBackup backupDatabase(const QString& databasePath, const QString& backup
     if (readableHere.isEmpty())
         return result; // on another host's disk: the engine's word is all there is
     try {
-        result.header = readBackupHeader(readableHere);
+        result.header = readBackupHeader(writtenHere);
         if (QFileInfo(result.header.databaseFile)
                 .fileName()
                 .compare(QFileInfo(target.path).fileName(), Qt::CaseInsensitive) != 0)
@@ -148,8 +176,15 @@ DatabaseBackup backupDatabase(const QString& databasePath, const QString& backup
             throw db::Error(u"Yedek dosyası %1 bayt; veri tabanı sunucusu %2 bayt yazdığını "
                             u"bildirdi."_s.arg(result.header.size)
                                 .arg(result.bytes));
+        // A server's file is read back by the server at a restore; a file the server's user
+        // owns cannot be changed from here and keeps the server's own mode.
+        QFile::setPermissions(writtenHere, target.viaServer ? QFile::ReadOwner | QFile::WriteOwner |
+                                                                  QFile::ReadGroup
+                                                            : QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFile::rename(writtenHere, readableHere))
+            throw db::Error(u"Yedek dosyası \"%1\" adını alamadı."_s.arg(native(readableHere)));
     } catch (const db::Error& error) {
-        removeQuietly(readableHere);
+        removeQuietly(writtenHere);
         throw db::Error(u"\"%1\" yedeği doğrulanamadı ve silindi: %2"_s.arg(native(backupFile),
                                                                             error.message()));
     }

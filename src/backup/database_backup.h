@@ -30,7 +30,9 @@ struct DatabaseBackup {
 // can run while the database is in use. Through a server the file is written by the
 // server, on its disk, so `backupFile` is a path there. Where the file can be read from
 // here it is verified: its header must name the database and its size must be what the
-// engine reported; a file that fails is removed. Throws db::Error in Turkish.
+// engine reported; a file that fails is removed. Until then it lies under a temporary name
+// (unfinished_files.h), so a killed run never leaves a cut file under `backupFile`. Throws
+// db::Error in Turkish.
 DatabaseBackup backupDatabase(const QString& databasePath, const QString& backupFile,
                               const ProgressFunction& progress = {});
 

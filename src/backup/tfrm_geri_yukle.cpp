@@ -142,6 +142,26 @@ void TFrm_Geri_Yukle::geriYukle() {
              data::MessageIcon::Warning, data::MessageButtons::YesNo}) != data::MessageAnswer::Yes)
         return;
 
+    bool otherDatabase = false;
+    try {
+        if (const QString other = backup::otherDatabaseOfBackup(m_databaseFolder, m_code, file);
+            !other.isEmpty()) {
+            if (data::showMessage({
+                    u"Dikkat"_s,
+                    backup::otherDatabaseQuestion(other),
+                    data::MessageIcon::Warning,
+                    data::MessageButtons::YesNo,
+                }) != data::MessageAnswer::Yes)
+                return;
+            otherDatabase = true;
+        }
+    } catch (const std::exception& failure) {
+        m_progress->reset(u"Geri yükleme yapılamadı; firma değiştirilmedi."_s);
+        data::showMessage({u"Uyarı"_s, db::describeFailure(failure), data::MessageIcon::Warning,
+                           data::MessageButtons::Ok});
+        return;
+    }
+
     const QString oldDataYol = m_master.Tbl_Firmalar.text(u"DATA_YOL"_s);
     bool closed = false;
     m_restore->setEnabled(false);
@@ -149,11 +169,11 @@ void TFrm_Geri_Yukle::geriYukle() {
     m_progress->reset(u"Geri yükleniyor..."_s);
     try {
         const backup::CompanyRestore done = backup::restoreCompany(
-            m_databaseFolder, m_code, file, QDateTime::currentDateTime(),
+            m_databaseFolder, m_code, file, QDateTime::currentDateTime(), otherDatabase,
             [this](const backup::Stage& stage) { m_progress->show(stage); },
             [this, &closed] {
                 // Nothing of the company is pending: no other screen is open over the main
-                // window.
+                // window. Closed before the check for other users, which would count it.
                 m_company.IBDatabase.close();
                 closed = true;
             });

@@ -2,6 +2,7 @@
 
 #include "data/ini_file.h"
 #include "data/paths.h"
+#include "data/secret_box.h"
 
 #include <QFile>
 
@@ -17,6 +18,11 @@ QString userKey() {
 }
 QString passwordKey() {
     return QStringLiteral("SIFRE");
+}
+// Sealed as the remembered sign-in password is (secret_box.h). An older version kept the
+// password in clear under SIFRE; that key is now left empty.
+QString sealedPasswordKey() {
+    return QStringLiteral("SIFRE_MUHURLU");
 }
 QString fileName() {
     return QStringLiteral("Sunucu.ini");
@@ -34,8 +40,17 @@ ServerCredentials readServerCredentials() {
     if (path.isEmpty())
         return {QStringLiteral("SYSDBA"), {}};
     const IniFile ini(path);
-    ServerCredentials credentials{ini.readString(section(), userKey()),
-                                  ini.readString(section(), passwordKey())};
+    ServerCredentials credentials{ini.readString(section(), userKey()), {}};
+    const QString sealed = ini.readString(section(), sealedPasswordKey());
+    const QString clear = ini.readString(section(), passwordKey());
+    if (!sealed.isEmpty()) {
+        credentials.password = openRememberedPassword(sealed);
+    } else if (!clear.isEmpty()) {
+        // Written by an older version: sealed now, so the clear text lives no longer than
+        // this first read. When no key can be kept the file stays as it is.
+        credentials.password = clear;
+        writeServerCredentials(credentials);
+    }
     if (credentials.user.isEmpty())
         credentials.user = QStringLiteral("SYSDBA");
     return credentials;
@@ -45,6 +60,9 @@ bool writeServerCredentials(const ServerCredentials& credentials) {
     const QString folder = userConfigFolder(true);
     if (folder.isEmpty())
         return false;
+    const QString sealed = sealRememberedPassword(credentials.password);
+    if (sealed.isEmpty() && !credentials.password.isEmpty())
+        return false; // never kept in clear
     const QString path = joinPath(folder, fileName());
     constexpr QFile::Permissions ownerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
     {
@@ -56,7 +74,8 @@ bool writeServerCredentials(const ServerCredentials& credentials) {
     }
     IniFile ini(path);
     ini.writeString(section(), userKey(), credentials.user);
-    ini.writeString(section(), passwordKey(), credentials.password);
+    ini.writeString(section(), passwordKey(), QString());
+    ini.writeString(section(), sealedPasswordKey(), sealed);
     if (!ini.save())
         return false;
     return QFile::setPermissions(path, ownerReadWrite);

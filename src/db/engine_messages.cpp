@@ -12,6 +12,18 @@ namespace db {
 
 namespace {
 
+QString diskFullText() {
+    return QStringLiteral("Yedeğin yazıldığı diskte boş yer kalmadı; yedek alınamadı ve yarım "
+                          "dosya silindi. Yedek klasörünün bulunduğu diskte yer açın ya da "
+                          "yedeği başka bir diske alın ve yeniden deneyin.");
+}
+
+QString cutBackupText() {
+    return QStringLiteral("Yedek dosyası eksik ya da bozuk: dosyanın sonu yok. Yedek alınırken "
+                          "yarıda kesilmiş ya da eksik kopyalanmış olabilir; başka bir yedek "
+                          "seçin.");
+}
+
 std::vector<EngineMessage> buildTable() {
     const QString changedMeanwhile = QStringLiteral(
         "Bu kaydı başka bir kullanıcı siz düzenlerken değiştirdi ya da şu anda değiştiriyor. "
@@ -73,6 +85,11 @@ std::vector<EngineMessage> buildTable() {
                                       "sonra yeniden deneyin.")},
         {isc_att_shutdown, QStringLiteral("Veri tabanı bağlantısı sunucu tarafından kapatıldı. "
                                           "Programı yeniden başlatın.")},
+        {isc_gbak_disk_space_ex, diskFullText()},
+        {isc_exception_integer_overflow,
+         QStringLiteral("Bir toplam ya da hesap, veri tabanının sayı alanına sığmayacak kadar "
+                        "büyüdü (tam sayı taşması). Girilmiş miktar ya da fiyatlardan biri "
+                        "hatalı olabilir: çok büyük değerleri düzeltip yeniden deneyin.")},
         {isc_virmemexh,
          QStringLiteral("Veri tabanı sunucusunun belleği yetmedi. İsteği küçültüp (daha az "
                         "kayıt) yeniden deneyin.")},
@@ -102,6 +119,18 @@ QString turkishEngineMessage(const std::vector<long>& codes, const std::vector<l
         }
         return message.text;
     }
+    return {};
+}
+
+QString turkishBackupEngineLine(const QString& line, bool restoring) {
+    // When the disk fills up, the engine asks for a next volume to go on with; when a
+    // backup ends early, the restore asks for the volume that would follow. No one answers
+    // a service's question, so either ends the work.
+    if (line.contains(QStringLiteral("free disk space exhausted"), Qt::CaseInsensitive))
+        return diskFullText();
+    if (line.contains(QStringLiteral("Press return to reopen")) ||
+        line.contains(QStringLiteral("Done with volume")))
+        return restoring ? cutBackupText() : diskFullText();
     return {};
 }
 

@@ -23,6 +23,11 @@ const std::vector<EngineMessage>& engineMessages();
 // (a truncation's allowed and actual length); empty when no code is known.
 QString turkishEngineMessage(const std::vector<long>& codes, const std::vector<long>& numbers);
 
+// The Turkish text for a line of the backup engine's output that ends a backup (restoring
+// false) or a restore: the disk running full, or a backup file without its end, where the
+// engine asks for a next volume. Empty for every other line.
+QString turkishBackupEngineLine(const QString& line, bool restoring);
+
 // `text`, then the engine's own text under "Ayrıntılar".
 QString withDetails(const QString& text, const QString& details);
 

@@ -5,6 +5,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "import/cell_text.h"
+#include "import/import_lock.h"
 #include "import/workbook.h"
 
 #include <QStringList>
@@ -175,6 +176,8 @@ ImportResult runImport(db::Transaction& transaction, Worksheet& sheet, const Tab
     ImportResult result;
     const int total = std::max(0, settings.lastRow - settings.firstRow + 1);
     try {
+        // Before anything is read: a code check is only as good as the cards it can see.
+        takeImportLock(transaction);
         CardWriter writer(transaction, table, settings);
         for (int row = settings.firstRow; row <= settings.lastRow; ++row) {
             if (writer.write(sheet, row))

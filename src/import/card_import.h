@@ -44,9 +44,10 @@ using ImportProgress = std::function<bool(int rowsDone, int rowsTotal)>;
 // cell exactly (letter case and blanks count; an empty code matches nothing) is updated
 // instead, keeping its group and every field whose column is -1; cards made by earlier rows
 // are found as well. Cards are looked up through the code's index, never by reading them
-// all. All or nothing: a row that cannot be stored rolls the transaction back and throws a
-// db::Error naming the row, the column (number and letter) and the cell; a cancel rolls
-// back too.
+// all. The company-wide import lock (import_lock.h) is taken first, so a second import
+// at the same time is refused with importBusyMessage() and writes nothing. All or nothing: a row
+// that cannot be stored rolls the transaction back and throws a db::Error naming the row, the
+// column (number and letter) and the cell; a cancel rolls back too.
 ImportResult importStockCards(db::Transaction& transaction, Worksheet& sheet,
                               const ImportSettings& settings, const ImportProgress& progress = {});
 

@@ -5,11 +5,17 @@
 #include "backup/backup_names.h"
 #include "backup/backup_progress_panel.h"
 #include "backup/company_backup.h"
+#include "backup/company_restore.h"
 #include "backup/tfrm_geri_yukle.h"
 #include "backup/tfrm_yedekle.h"
 #include "data/ini_file.h"
+#include "data/open_database_file.h"
 #include "data/paths.h"
+#include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "support/screen_driver.h"
+#include "support/temp_databases.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -148,6 +154,51 @@ TEST_F(BackupScreensTest, GeriYukleOfAForeignFileKeepsTheCompanyOpenAsItWas) {
     EXPECT_EQ(company.IBDatabase.databaseName(), companyDatabase());
     EXPECT_EQ(screen.progress().label().text(),
               u"Geri yükleme yapılamadı; firma değiştirilmedi."_s);
+}
+
+// A backup whose header names another company's data file is asked about, No by default:
+// answered No nothing changes; answered Yes it is restored.
+TEST_F(BackupScreensTest, GeriYukleOfAnotherCompanysBackupAsksFirst) {
+    test::copyOfCompanyDatabase(QDir(databaseFolder()).filePath(u"BUYUK.FDB"_s));
+    {
+        db::Connection connection;
+        data::openDatabaseFile(connection, QDir(databaseFolder()).filePath(u"FIRMA.FDB"_s));
+        db::Transaction transaction(connection);
+        db::execute(transaction, u"insert into FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) "
+                                 u"values (gen_id(GEN_FIRMA_TANIM_ID, 1), 'BUYUK', 'Büyük A.Ş.', "
+                                 u"'BUYUK')"_s);
+        transaction.commit();
+    }
+    const backup::CompanyBackup other = backup::backupCompany(
+        databaseFolder(), u"BUYUK"_s, backupFolder(), QDateTime::currentDateTime());
+    const QString question = backup::otherDatabaseQuestion(
+        u"\"BUYUK\" firmasının veri dosyası %1"_s.arg(other.company.header.databaseFile));
+    EXPECT_TRUE(question.startsWith(
+        u"Bu yedek başka bir firmanın veri tabanından alınmış: \"BUYUK\" firmasının"_s));
+    EXPECT_TRUE(question.endsWith(u"Yine de geri yüklensin mi?"_s));
+
+    TFrm_Geri_Yukle screen(master, company);
+    screen.show();
+    type(screen.fileEdit(), other.company.file);
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    messages.queueAnswer(data::MessageAnswer::No);
+    QTest::mouseClick(&screen.restoreButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages().at(1).title, u"Dikkat"_s);
+    EXPECT_EQ(messages.messages().at(1).text, question);
+    EXPECT_EQ(messages.messages().at(1).buttons, data::MessageButtons::YesNo);
+    EXPECT_EQ(dataYol(), u"DEMO"_s);
+    ASSERT_TRUE(company.IBDatabase.isOpen());
+    EXPECT_EQ(company.IBDatabase.databaseName(), companyDatabase());
+
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    QTest::mouseClick(&screen.restoreButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 5u);
+    EXPECT_EQ(messages.messages().at(3).text, question);
+    EXPECT_TRUE(messages.messages().at(4).text.startsWith(u"Geri yükleme tamamlandı."_s))
+        << messages.messages().at(4).text.toStdString();
+    EXPECT_NE(dataYol(), u"DEMO"_s);
 }
 
 TEST_F(BackupScreensTest, GeriYukleAnsweredNoChangesNothing) {

@@ -1,3 +1,4 @@
+#include "data/secret_box.h"
 #include "data/server_settings.h"
 #include "private_config_fixture.h"
 #include "support/text.h"
@@ -53,6 +54,52 @@ TEST_F(ServerSettingsTest, WrittenFileIsPrivateAndReadsBack) {
     const data::ServerCredentials credentials = data::readServerCredentials();
     EXPECT_EQ(credentials.user, q("SYSDBA"));
     EXPECT_EQ(credentials.password, q("gizli"));
+}
+
+// The server's password opens every company: on disk it is sealed like the remembered
+// sign-in password, never in clear, and the file stays the user's own.
+TEST_F(ServerSettingsTest, ThePasswordIsSealedOnDisk) {
+    ASSERT_TRUE(data::writeServerCredentials({q("DEPO"), q("Gizli Şifre 42")}));
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_FALSE(content.contains("Gizli")) << content.toStdString();
+    EXPECT_FALSE(content.contains("42")) << content.toStdString();
+    EXPECT_TRUE(content.contains("SIFRE_MUHURLU=")) << content.toStdString();
+    EXPECT_EQ(QFileInfo(settingsPath()).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_EQ(data::readServerCredentials().password, q("Gizli Şifre 42"));
+}
+
+// A file an older version wrote, the password in clear and readable by others, is read once
+// and rewritten sealed and private; it reads the same afterwards.
+TEST_F(ServerSettingsTest, AnOlderClearFileIsSealedOnItsFirstRead) {
+    writeSettings("[SUNUCU]\nKULLANICI=DEPO\nSIFRE=m@sterKey ş\n");
+    ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ReadGroup | QFile::ReadOther));
+    for (int read = 0; read < 2; ++read) {
+        SCOPED_TRACE(read);
+        const data::ServerCredentials credentials = data::readServerCredentials();
+        EXPECT_EQ(credentials.user, q("DEPO"));
+        EXPECT_EQ(credentials.password, q("m@sterKey ş"));
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_FALSE(content.contains("m@sterKey")) << content.toStdString();
+        EXPECT_TRUE(content.contains("KULLANICI=DEPO")) << content.toStdString();
+        EXPECT_EQ(QFileInfo(settingsPath()).permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions());
+    }
+}
+
+// Sealed under another user's key (a file copied from elsewhere), the password reads as
+// empty and the server's client falls back to ISC_USER/ISC_PASSWORD; it is not guessed.
+TEST_F(ServerSettingsTest, APasswordSealedUnderAnotherKeyReadsEmpty) {
+    ASSERT_TRUE(data::writeServerCredentials({q("DEPO"), q("gizli")}));
+    ASSERT_TRUE(QFile::remove(data::rememberedPasswordKeyPath()));
+    EXPECT_TRUE(data::readServerCredentials().password.isEmpty());
 }
 
 } // namespace

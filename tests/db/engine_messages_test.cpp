@@ -166,4 +166,51 @@ TEST(EngineMessages, UnknownCodesKeepTheEngineTextAlone) {
               db::turkishEngineMessage({isc_update_conflict}, {}));
 }
 
+// A sum beyond the largest whole number the engine holds, as a stock status over absurd
+// quantities gives: told in Turkish, not as the engine's "Integer overflow".
+TEST(EngineMessages, IntegerOverflowIsToldInTurkish) {
+    test::ScratchDatabase db;
+    db.run(q("create table s (m bigint)"));
+    db.run(q("insert into s (m) values (9223372036854775807)"));
+    db.run(q("insert into s (m) values (1)"));
+    db::Transaction tr(db.connection());
+    const db::Error error = failureOf([&] { db::scalar(tr, q("select sum(m) from s")); });
+    expectTold(error, isc_exception_integer_overflow, "Bir toplam ya da hesap");
+    EXPECT_TRUE(error.details().contains(q("Integer overflow"))) << error.what();
+}
+
+// The backup engine's own English lines that end its work, and its code for a full disk,
+// each with a Turkish text naming the cause and the remedy.
+TEST(EngineMessages, BackupEngineEndingsAreToldInTurkish) {
+    const struct {
+        const char* line;
+        bool restoring;
+        const char* turkishStart; // empty: not an ending
+    } cases[] = {
+        {"free disk space exhausted", false, "Yedeğin yazıldığı diskte boş yer kalmadı"},
+        {"Done with volume #1, \"/yedek/DEPO.fbk\"", false,
+         "Yedeğin yazıldığı diskte boş yer kalmadı"},
+        {"  Press return to reopen that file, or type a new", false,
+         "Yedeğin yazıldığı diskte boş yer kalmadı"},
+        {"  Press return to reopen that file, or type a new", true,
+         "Yedek dosyası eksik ya da bozuk: dosyanın sonu yok."},
+        {"Done with volume #1, \"/yedek/DEPO.fbk\"", true,
+         "Yedek dosyası eksik ya da bozuk: dosyanın sonu yok."},
+        {"restoring data for table STOK", true, ""},
+        {"writing data for table STOK", false, ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.line);
+        const QString text = db::turkishBackupEngineLine(q(each.line), each.restoring);
+        if (*each.turkishStart == 0) {
+            EXPECT_TRUE(text.isEmpty()) << qPrintable(text);
+            continue;
+        }
+        EXPECT_TRUE(text.startsWith(q(each.turkishStart))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(q("Press return"))) << qPrintable(text);
+    }
+    EXPECT_TRUE(db::turkishEngineMessage({isc_gbak_disk_space_ex}, {})
+                    .startsWith(q("Yedeğin yazıldığı diskte boş yer kalmadı")));
+}
+
 } // namespace

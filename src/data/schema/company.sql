@@ -557,3 +557,12 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The company-wide import lock: an import updates its one row first, without waiting, and
+-- holds it until it commits, so that a second import at the same time is refused instead of
+-- checking codes against cards it cannot see yet. The row is made by the first import.
+CREATE TABLE AKTARIM_KILIDI (
+    ID          INTEGER NOT NULL,
+    ZAMAN       TIMESTAMP,
+    CONSTRAINT PK_AKTARIM_KILIDI PRIMARY KEY (ID)
+);
