@@ -151,6 +151,7 @@ void TFrm_Geri_Yukle::geriYukle() {
                     backup::otherDatabaseQuestion(other),
                     data::MessageIcon::Warning,
                     data::MessageButtons::YesNo,
+                    data::MessageAnswer::No,
                 }) != data::MessageAnswer::Yes)
                 return;
             otherDatabase = true;

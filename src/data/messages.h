@@ -19,6 +19,9 @@ struct Message {
     QString text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // The button Enter presses: Yes unless a question must not be answered by a hurried
+    // Enter (restoring another company's backup).
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;
 
     friend bool operator==(const Message&, const Message&) = default;
 };

@@ -38,7 +38,8 @@ data::MessageAnswer MessageBoxSink::show(const data::Message& message) {
     QMessageBox box(iconOf(message.icon), message.title, message.text, buttons,
                     QApplication::activeWindow());
     if (question)
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(message.defaultAnswer == data::MessageAnswer::No ? QMessageBox::No
+                                                                              : QMessageBox::Yes);
     if (cancel)
         box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();

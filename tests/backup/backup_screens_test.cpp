@@ -187,6 +187,7 @@ TEST_F(BackupScreensTest, GeriYukleOfAnotherCompanysBackupAsksFirst) {
     EXPECT_EQ(messages.messages().at(1).title, u"Dikkat"_s);
     EXPECT_EQ(messages.messages().at(1).text, question);
     EXPECT_EQ(messages.messages().at(1).buttons, data::MessageButtons::YesNo);
+    EXPECT_EQ(messages.messages().at(1).defaultAnswer, data::MessageAnswer::No);
     EXPECT_EQ(dataYol(), u"DEMO"_s);
     ASSERT_TRUE(company.IBDatabase.isOpen());
     EXPECT_EQ(company.IBDatabase.databaseName(), companyDatabase());
