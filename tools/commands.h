@@ -22,6 +22,9 @@ int importAccounts(const QStringList& arguments); // cari-aktar
 int backUp(const QStringList& arguments);  // yedekle
 int restore(const QStringList& arguments); // geri-yukle
 
+// The change history as CSV (history_command.cpp).
+int changeHistory(const QStringList& arguments); // gecmis
+
 // The company's data file, which must exist.
 QString companyDataFile(const QString& installationFolder, const QString& code);
 

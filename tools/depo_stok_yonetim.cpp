@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "console.h"
 
+#include "data/session_identity.h"
 #include "db/engine_messages.h"
 #include "db/error.h"
 #include "reports/engine/report_error.h"
@@ -39,7 +40,8 @@ const QString usage =
     u"  pdf KLASOR                 bir belge formunu ya da ürün durum raporunu PDF olarak "
     u"yazar\n"
     u"  yedekle KLASOR             firmaların ve ana veri tabanının yedeğini alır\n"
-    u"  geri-yukle KLASOR          bir firma yedeğini yeni bir veri dosyasına geri yükler\n\n"
+    u"  geri-yukle KLASOR          bir firma yedeğini yeni bir veri dosyasına geri yükler\n"
+    u"  gecmis KLASOR              firmanın değişiklik geçmişini CSV olarak yazar\n\n"
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"
     u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
@@ -78,6 +80,7 @@ int main(int argc, char* argv[]) {
         {u"pdf"_s, tool::pdf},
         {u"yedekle"_s, tool::backUp},
         {u"geri-yukle"_s, tool::restore},
+        {u"gecmis"_s, tool::changeHistory},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
@@ -85,6 +88,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
+        // Changes the command makes are recorded in the history under its name.
+        data::setToolSession(command);
         return found->second(arguments);
     } catch (const tool::UsageError& error) {
         tool::printError(u"Hata: %1\nAyrıntılar için: depo-stok-yonetim %2 --help\n"_s.arg(

@@ -26,6 +26,7 @@ struct MainCommands {
     QAction* sireketim = nullptr;
     QAction* yedekle = nullptr;   // backup of the company, administrators only
     QAction* geriYukle = nullptr; // restore of the company, administrators only
+    QAction* degisiklikGecmisi = nullptr; // the change history, administrators only
     QAction* firmaDegistir = nullptr;
     QAction* programdanCikis = nullptr;
     // "Depo", "Ürün Grubu", "Cari Grup", "Üretici", "Ürün Tipi", "Marka", "Birim", "Raf",

@@ -1,5 +1,6 @@
 #include "data/company_schema_upgrade.h"
 
+#include "data/change_history_triggers.h"
 #include "data/schema_scripts.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -59,6 +60,8 @@ QStringList addMissingCompanyObjects(db::Connection& connection) {
         created << object->name;
     }
     transaction.commit();
+    // Generated rather than scripted: they follow the columns the tables have now.
+    installHistoryTriggers(connection);
     return created;
 }
 

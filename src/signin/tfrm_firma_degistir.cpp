@@ -109,6 +109,7 @@ void TFrm_Firma_Degistir::signIn() {
     // company is pending, since no other company screen is open over the main window. A
     // file that cannot be opened leaves the connection closed and this screen open, to try
     // another company or to go back with "İptal".
+    data::setProgramSession(m_form->userName().text());
     if (!signin::SignInForm::showingErrors([&] {
             m_company.openCompany(m_databaseFolder,
                                   m_master.Tbl_Firmalar.text(QStringLiteral("DATA_YOL")));

@@ -235,6 +235,8 @@ void TFrm_Giris::signIn() {
         return;
     // A data file that cannot be opened leaves the company connection closed, this window
     // open and no main window.
+    // The company's attachment records this user as the author of its changes.
+    data::setProgramSession(user);
     if (!signin::SignInForm::showingErrors([&] {
             m_company.openCompany(m_databaseFolder,
                                   m_master.Tbl_Firmalar.text(QStringLiteral("DATA_YOL")));

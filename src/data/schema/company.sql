@@ -455,3 +455,64 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- Change history: who inserted, changed or deleted which record, and what was there
+-- before. One row per record written, with the changed columns (for a deletion every
+-- column's last value) in DEGISIKLIK_ALAN. The rows are written only by the triggers
+-- DG_<table>, which the program generates from each tracked table's columns when a
+-- company is opened (data/change_history_triggers.cpp), so they follow columns added
+-- later. Who: the program puts the signed-in user, the computer and the program into
+-- the attachment's USER_SESSION context (DG_KULLANICI, DG_BILGISAYAR, DG_KAYNAK); a
+-- change made without them (isql, another program) keeps the database user and the
+-- client's address and is marked PROGRAM_DISI = 1.
+--   ISLEM_TURU: 'E' inserted, 'D' changed, 'S' deleted.
+--   UST_ID: the record whose history the row belongs to: the document of a document
+--     line, the stock card of a barcode, otherwise the record itself.
+--   OLAY_NO: the writing transaction; with UST_ID it groups one save of a document.
+--   ANAHTAR: what a user searches by: document number, stock or account code, name.
+-- Nothing but the retention after an automatic backup deletes history rows.
+CREATE SEQUENCE GEN_DEGISIKLIK_GECMISI_ID;
+
+CREATE TABLE DEGISIKLIK_GECMISI (
+    ID            BIGINT NOT NULL,
+    ZAMAN         TIMESTAMP NOT NULL,
+    KULLANICI     VARCHAR(100) CHARACTER SET WIN1254,
+    BILGISAYAR    VARCHAR(255) CHARACTER SET WIN1254,
+    KAYNAK        VARCHAR(255) CHARACTER SET WIN1254,
+    PROGRAM_DISI  SMALLINT DEFAULT 0 NOT NULL,
+    TABLO         VARCHAR(31) CHARACTER SET WIN1254 NOT NULL,
+    KAYIT_ID      INTEGER,
+    UST_ID        INTEGER,
+    ISLEM_TURU    CHAR(1) CHARACTER SET WIN1254 NOT NULL,
+    ANAHTAR       VARCHAR(250) CHARACTER SET WIN1254,
+    OLAY_NO       BIGINT,
+    -- Newest first is the only order the history is read in.
+    CONSTRAINT PK_DEGISIKLIK_GECMISI PRIMARY KEY (ID) USING DESCENDING INDEX PK_DEGISIKLIK_GECMISI
+);
+-- The history of one record (and of its lines or barcodes), and the rows of one save of a
+-- document. Each further index costs time on every line written, so the user, date and
+-- text filters walk the key instead.
+CREATE INDEX IX_DEGISIKLIK_GECMISI_UST_ID ON DEGISIKLIK_GECMISI (UST_ID, OLAY_NO, ID);
+
+-- The columns of one history row. TUR tells how the texts read: I whole number, N fixed
+-- decimals, F floating, D date, T time, Z timestamp, S text, M memo text, B binary
+-- (only whether there is a value), L boolean.
+CREATE SEQUENCE GEN_DEGISIKLIK_ALAN_ID;
+
+CREATE TABLE DEGISIKLIK_ALAN (
+    ID            BIGINT NOT NULL,
+    GECMIS_ID     BIGINT NOT NULL,
+    ALAN          VARCHAR(31) CHARACTER SET WIN1254 NOT NULL,
+    TUR           CHAR(1) CHARACTER SET WIN1254,
+    ESKI          VARCHAR(1000) CHARACTER SET WIN1254,
+    YENI          VARCHAR(1000) CHARACTER SET WIN1254,
+    CONSTRAINT PK_DEGISIKLIK_ALAN PRIMARY KEY (ID)
+);
+CREATE INDEX IX_DEGISIKLIK_ALAN_GECMIS_ID ON DEGISIKLIK_ALAN (GECMIS_ID);
+
+-- How long history is kept: SAKLAMA_AY months, NULL or 0 keeps everything. One row.
+CREATE TABLE DEGISIKLIK_AYAR (
+    ID            INTEGER NOT NULL,
+    SAKLAMA_AY    INTEGER,
+    CONSTRAINT PK_DEGISIKLIK_AYAR PRIMARY KEY (ID)
+);
