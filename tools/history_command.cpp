@@ -127,7 +127,9 @@ int changeHistory(const QStringList& arguments) {
     while (rows.fetch()) {
         const QDateTime time = rows.value(1).toDateTime();
         const QString source = rows.value(5).toInt() == 1
-                                   ? u"Program dışı: "_s + rows.value(4).toString()
+                                   ? u"Program dışı"_s + (rows.value(4).isNull()
+                                                              ? QString()
+                                                              : u": "_s + rows.value(4).toString())
                                    : rows.value(4).toString();
         const QString type = rows.value(11).toString();
         text += csvLine({data::formatDate(time.date()) + u' ' + data::formatTime(time.time()),

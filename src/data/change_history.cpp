@@ -189,7 +189,7 @@ BoundSelect historyListSelect(const HistoryFilter& filter) {
     }
     select.sql =
         u"select g.ID, g.ZAMAN, g.KULLANICI, g.BILGISAYAR,\n"
-        "    cast(iif(g.PROGRAM_DISI = 1, 'Program dışı: ' || coalesce(g.KAYNAK, ''), g.KAYNAK)\n"
+        "    cast(iif(g.PROGRAM_DISI = 1, 'Program dışı' || coalesce(': ' || g.KAYNAK, ''), g.KAYNAK)\n"
         "         as varchar(300) character set win1254) as KAYNAK,\n"
         "    cast(%1 as varchar(50) character set win1254) as KAYIT_TURU,\n"
         "    cast(%2 as varchar(20) character set win1254) as ISLEM,\n"

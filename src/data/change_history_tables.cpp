@@ -51,7 +51,9 @@ QString historyKindName(const QString& table) {
     return entry ? QString::fromUtf16(entry->kind) : table;
 }
 
-QString historyActionName(const QString& code) {
+QString historyActionName(const QString& stored) {
+    // CHAR(1) arrives padded to the connection's character width.
+    const QString code = stored.trimmed();
     if (code == QChar(historyInsert))
         return u"Ekleme"_s;
     if (code == QChar(historyChange))

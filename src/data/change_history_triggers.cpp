@@ -2,6 +2,7 @@
 
 #include "data/change_history_tables.h"
 #include "db/connection.h"
+#include "db/firebird_status.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
@@ -82,7 +83,7 @@ QString valueText(const HistoryColumn& column, const QString& record) {
 
 QString literal(const QString& text) {
     QString escaped = text;
-    escaped.replace(u'\''_s, u"''"_s);
+    escaped.replace(u'\'', u"''"_s);
     return u'\'' + escaped + u'\'';
 }
 
@@ -93,6 +94,18 @@ QString digest(const QList<HistoryColumn>& columns) {
                      ':' + QByteArray::number(column.textLength) + ';';
     return QString::fromLatin1(
         QCryptographicHash::hash(signature, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// A trigger's body names its variables with ":", which a statement of the data layer would
+// take for parameters: the text goes to the engine as it stands.
+void executeDefinition(db::Transaction& transaction, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    db::detail::Status status;
+    transaction.connection().attachment()->execute(status.get(), transaction.handle(),
+                                                   static_cast<unsigned>(text.size()),
+                                                   text.constData(), 3, nullptr, nullptr, nullptr,
+                                                   nullptr);
+    status.check();
 }
 
 QString triggerName(const QString& table) {
@@ -150,13 +163,13 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
            "    V_KAYNAK = RDB$GET_CONTEXT('USER_SESSION', 'DG_KAYNAK');\n"
            "    INSERT INTO DEGISIKLIK_GECMISI (ID, ZAMAN, KULLANICI, BILGISAYAR, KAYNAK,\n"
            "        PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO)\n"
-           "    VALUES (V_ID, CURRENT_TIMESTAMP,\n"
+           "    VALUES (:V_ID, CURRENT_TIMESTAMP,\n"
            "        LEFT(COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'DG_KULLANICI'), "
            "CURRENT_USER), 100),\n"
            "        LEFT(COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'DG_BILGISAYAR'),\n"
            "                      RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS')), 255),\n"
-           "        LEFT(COALESCE(V_KAYNAK, RDB$GET_CONTEXT('SYSTEM', 'CLIENT_PROCESS')), 255),\n"
-           "        IIF(V_KAYNAK IS NULL, 1, 0),\n"_s;
+           "        LEFT(COALESCE(:V_KAYNAK, RDB$GET_CONTEXT('SYSTEM', 'CLIENT_PROCESS')), 255),\n"
+           "        IIF(:V_KAYNAK IS NULL, 1, 0),\n"_s;
     sql += u"        %1,\n"_s.arg(literal(table));
     sql += u"        IIF(DELETING, OLD.%1, NEW.%1),\n"_s.arg(quoted(key));
     sql += u"        IIF(DELETING, OLD.%1, NEW.%1),\n"_s.arg(quoted(owner));
@@ -170,7 +183,7 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
             sql += u"        IF (NEW.%1 IS DISTINCT FROM OLD.%1) THEN\n"
                    "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI, "
                    "YENI)\n"
-                   "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), V_ID, %2, '%3', %4, "
+                   "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4, "
                    "%5);\n"_s.arg(
                        quoted(column.name), literal(column.name), column.type,
                        valueText(column, u"OLD"_s), valueText(column, u"NEW"_s));
@@ -178,7 +191,7 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
         for (const HistoryColumn& column : columns)
             sql += u"        IF (OLD.%1 IS NOT NULL) THEN\n"
                    "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI)\n"
-                   "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), V_ID, %2, '%3', %4);\n"_s.arg(
+                   "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4);\n"_s.arg(
                        quoted(column.name), literal(column.name), column.type,
                        valueText(column, u"OLD"_s));
         sql += u"    END\n"_s;
@@ -202,7 +215,7 @@ QStringList installHistoryTriggers(db::Connection& connection) {
             {{u"N"_s, triggerName(table)}, {u"D"_s, u"-- DG "_s + digest(columns)}});
         if (current)
             continue;
-        db::execute(transaction, historyTriggerSql(table, columns));
+        executeDefinition(transaction, historyTriggerSql(table, columns));
         transaction.commitRetaining();
         written << table;
     }

@@ -273,7 +273,7 @@ void TFrm_Degisiklik_Gecmisi::ayrinti() {
 }
 
 void TFrm_Degisiklik_Gecmisi::saklamaKaydet() {
-    setHistoryRetentionMonths(m_company.Tr_Edit1, m_saklama->value());
+    data::setHistoryRetentionMonths(m_company.Tr_Edit1, m_saklama->value());
     m_company.Tr_Edit1.commitRetaining();
     data::showMessage(
         {u"Bilgi"_s,

@@ -1,6 +1,7 @@
 #include "signin/tfrm_firma_degistir.h"
 
 #include "data/paths.h"
+#include "data/session_identity.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"

@@ -2,6 +2,7 @@
 
 #include "data/paths.h"
 #include "data/secret_box.h"
+#include "data/session_identity.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"

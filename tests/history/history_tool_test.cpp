@@ -66,8 +66,9 @@ TEST_F(HistoryToolTest, WritesTheHistoryOfTheToolsOwnChanges) {
     EXPECT_EQ(first.at(5), u"Ekleme"_s);
     // The system user, or the database user where the environment names none.
     EXPECT_FALSE(first.at(1).isEmpty());
-    if (!qEnvironmentVariable("USER").isEmpty())
+    if (!qEnvironmentVariable("USER").isEmpty()) {
         EXPECT_EQ(first.at(1), qEnvironmentVariable("USER"));
+    }
 }
 
 TEST_F(HistoryToolTest, DatesAndUserNarrowIt) {
