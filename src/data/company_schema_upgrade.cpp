@@ -2,6 +2,7 @@
 
 #include "data/change_history_triggers.h"
 #include "data/schema_scripts.h"
+#include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
@@ -60,8 +61,13 @@ QStringList addMissingCompanyObjects(db::Connection& connection) {
         created << object->name;
     }
     transaction.commit();
-    // Generated rather than scripted: they follow the columns the tables have now.
-    installHistoryTriggers(connection);
+    // Generated rather than scripted: they follow the columns the tables have now. Another
+    // desk working on a table can make rewriting its trigger fail; the trigger made for the
+    // former columns goes on recording, and the next opening tries again.
+    try {
+        installHistoryTriggers(connection);
+    } catch (const db::Error&) {
+    }
     return created;
 }
 
