@@ -159,6 +159,12 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
     if (!differs.isEmpty())
         sql += u"    IF (UPDATING AND NOT (%1)) THEN\n        EXIT;\n"_s.arg(
             differs.join(u"\n        OR "_s));
+    // A row inserted by this same transaction and changed before it ends (a document line
+    // is posted twice while it is appended) is still the insertion that was recorded.
+    sql += u"    IF (UPDATING AND EXISTS (SELECT 1 FROM DEGISIKLIK_GECMISI H\n"
+           "        WHERE H.UST_ID = OLD.%1 AND H.OLAY_NO = CURRENT_TRANSACTION\n"
+           "          AND H.TABLO = %2 AND H.KAYIT_ID = OLD.%3 AND H.ISLEM_TURU = 'E')) THEN\n"
+           "        EXIT;\n"_s.arg(quoted(owner), literal(table), quoted(key));
     sql += u"    V_ID = GEN_ID(GEN_DEGISIKLIK_GECMISI_ID, 1);\n"
            "    V_KAYNAK = RDB$GET_CONTEXT('USER_SESSION', 'DG_KAYNAK');\n"
            "    INSERT INTO DEGISIKLIK_GECMISI (ID, ZAMAN, KULLANICI, BILGISAYAR, KAYNAK,\n"

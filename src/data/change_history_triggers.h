@@ -23,7 +23,8 @@ QList<HistoryColumn> historyColumns(db::Transaction& transaction, const QString&
 // The trigger DG_<table> for the columns given: after each insert, change and delete it
 // writes one DEGISIKLIK_GECMISI row, and for a change one DEGISIKLIK_ALAN row per changed
 // column (for a deletion one per column that had a value). A change that changes nothing
-// writes nothing.
+// writes nothing, and neither does a change of a row the same transaction inserted: the
+// insertion stands for it.
 QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& columns);
 
 // Creates or recreates the trigger of every followed table whose columns differ from the
