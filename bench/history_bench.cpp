@@ -86,9 +86,9 @@ double median(std::vector<double> values) {
 void setHistoryTriggers(db::Connection& connection, bool active) {
     db::Transaction transaction(connection);
     for (const data::HistoryTable& table : data::historyTables()) {
-        db::execute(transaction, u"alter trigger DG_%1 %2"_s.arg(QLatin1StringView(table.table),
-                                                                 active ? u"active"_s
-                                                                        : u"inactive"_s));
+        db::execute(transaction,
+                    u"alter trigger DG_%1 %2"_s.arg(QLatin1StringView(table.table),
+                                                    active ? u"active"_s : u"inactive"_s));
         transaction.commitRetaining();
     }
     transaction.commit();
@@ -110,8 +110,9 @@ Cost documentOf1000Lines(const QString& path) {
     company.IBDatabase.open();
     std::vector<documents::LineStock> stocks;
     {
-        db::Statement select(company.Tr_List,
-                             u"select first 100 id, alis_fiyat, satis_fiyat from stok order by id"_s);
+        db::Statement select(
+            company.Tr_List,
+            u"select first 100 id, alis_fiyat, satis_fiyat from stok order by id"_s);
         select.open();
         while (select.fetch())
             stocks.push_back({select.value(0).toLongLong(), select.value(1), select.value(2)});
@@ -238,25 +239,26 @@ void fillHistory(db::Connection& connection, qint64 rows) {
     db::Transaction transaction(connection);
     const qint64 batch = 500000;
     for (qint64 done = 0; done < rows; done += batch) {
-        db::execute(transaction,
-                    u"execute block as\n"
-                    "declare variable i integer = 0;\n"
-                    "declare variable v_id bigint;\n"
-                    "begin\n"
-                    "  while (:i < %1) do begin\n"
-                    "    v_id = gen_id(GEN_DEGISIKLIK_GECMISI_ID, 1);\n"
-                    "    insert into DEGISIKLIK_GECMISI (ID, ZAMAN, KULLANICI, BILGISAYAR, KAYNAK,\n"
-                    "      PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO)\n"
-                    "    values (:v_id, dateadd(-mod(:v_id, 700) day to current_timestamp),\n"
-                    "      'kullanici' || mod(:v_id, 7), 'MASA-' || mod(:v_id, 5), 'Depo Stok',\n"
-                    "      0, 'ISLEM_SATIR', :v_id, mod(:v_id, 200000), 'D',\n"
-                    "      'F-' || mod(:v_id, 200000), :v_id / 20);\n"
-                    "    insert into DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI, YENI)\n"
-                    "    values (gen_id(GEN_DEGISIKLIK_ALAN_ID, 1), :v_id, 'MIKTAR', 'N',\n"
-                    "      '1.0000', '2.0000');\n"
-                    "    i = i + 1;\n"
-                    "  end\n"
-                    "end"_s.arg(std::min(batch, rows - done)));
+        db::execute(
+            transaction,
+            u"execute block as\n"
+            "declare variable i integer = 0;\n"
+            "declare variable v_id bigint;\n"
+            "begin\n"
+            "  while (:i < %1) do begin\n"
+            "    v_id = gen_id(GEN_DEGISIKLIK_GECMISI_ID, 1);\n"
+            "    insert into DEGISIKLIK_GECMISI (ID, ZAMAN, KULLANICI, BILGISAYAR, KAYNAK,\n"
+            "      PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO)\n"
+            "    values (:v_id, dateadd(-mod(:v_id, 700) day to current_timestamp),\n"
+            "      'kullanici' || mod(:v_id, 7), 'MASA-' || mod(:v_id, 5), 'Depo Stok',\n"
+            "      0, 'ISLEM_SATIR', :v_id, mod(:v_id, 200000), 'D',\n"
+            "      'F-' || mod(:v_id, 200000), :v_id / 20);\n"
+            "    insert into DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI, YENI)\n"
+            "    values (gen_id(GEN_DEGISIKLIK_ALAN_ID, 1), :v_id, 'MIKTAR', 'N',\n"
+            "      '1.0000', '2.0000');\n"
+            "    i = i + 1;\n"
+            "  end\n"
+            "end"_s.arg(std::min(batch, rows - done)));
         transaction.commitRetaining();
         std::printf("  %lld history rows written\n", static_cast<long long>(done + batch));
         std::fflush(stdout);
@@ -289,8 +291,9 @@ void largeCompany(const QString& source, const QString& folder) {
 
     std::vector<documents::LineStock> stocks;
     {
-        db::Statement select(company.Tr_List,
-                             u"select first 1000 id, alis_fiyat, satis_fiyat from stok order by id"_s);
+        db::Statement select(
+            company.Tr_List,
+            u"select first 1000 id, alis_fiyat, satis_fiyat from stok order by id"_s);
         select.open();
         while (select.fetch())
             stocks.push_back({select.value(0).toLongLong(), select.value(1), select.value(2)});
@@ -418,8 +421,8 @@ int main(int argc, char** argv) {
     try {
         documentCost(scratch.path());
         importCost(scratch.path());
-        const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                        : scratch.filePath(u"BENCH.FDB"_s);
+        const QString source =
+            argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(u"BENCH.FDB"_s);
         if (!QFileInfo::exists(source)) {
             std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
                         qPrintable(source));

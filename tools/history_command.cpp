@@ -126,21 +126,20 @@ int changeHistory(const QStringList& arguments) {
     qint64 count = 0;
     while (rows.fetch()) {
         const QDateTime time = rows.value(1).toDateTime();
-        const QString source = rows.value(5).toInt() == 1
-                                   ? u"Program dışı"_s + (rows.value(4).isNull()
-                                                              ? QString()
-                                                              : u": "_s + rows.value(4).toString())
-                                   : rows.value(4).toString();
+        const QString source =
+            rows.value(5).toInt() == 1
+                ? u"Program dışı"_s +
+                      (rows.value(4).isNull() ? QString() : u": "_s + rows.value(4).toString())
+                : rows.value(4).toString();
         const QString type = rows.value(11).toString();
-        text += csvLine({data::formatDate(time.date()) + u' ' + data::formatTime(time.time()),
-                         rows.value(2).toString(), rows.value(3).toString(), source,
-                         data::historyKindName(rows.value(6).toString()),
-                         data::historyActionName(rows.value(9).toString()),
-                         rows.value(8).toString(), rows.value(7).toString(),
-                         rows.value(10).toString(),
-                         data::formatHistoryValue(type, rows.value(12).toString(), money, quantity),
-                         data::formatHistoryValue(type, rows.value(13).toString(), money,
-                                                  quantity)});
+        text +=
+            csvLine({data::formatDate(time.date()) + u' ' + data::formatTime(time.time()),
+                     rows.value(2).toString(), rows.value(3).toString(), source,
+                     data::historyKindName(rows.value(6).toString()),
+                     data::historyActionName(rows.value(9).toString()), rows.value(8).toString(),
+                     rows.value(7).toString(), rows.value(10).toString(),
+                     data::formatHistoryValue(type, rows.value(12).toString(), money, quantity),
+                     data::formatHistoryValue(type, rows.value(13).toString(), money, quantity)});
         ++count;
     }
     transaction.commit();

@@ -24,8 +24,8 @@ struct MainCommands {
     QAction* tanimlar = nullptr; // the drop-down of the four entries below
     QAction* kullaniciTanimlari = nullptr;
     QAction* sireketim = nullptr;
-    QAction* yedekle = nullptr;   // backup of the company, administrators only
-    QAction* geriYukle = nullptr; // restore of the company, administrators only
+    QAction* yedekle = nullptr;           // backup of the company, administrators only
+    QAction* geriYukle = nullptr;         // restore of the company, administrators only
     QAction* degisiklikGecmisi = nullptr; // the change history, administrators only
     QAction* firmaDegistir = nullptr;
     QAction* programdanCikis = nullptr;

@@ -35,20 +35,20 @@ QString isDocument() {
 QString actionExpression() {
     return u"iif(%1, coalesce((select first 1 h.ISLEM_TURU from DEGISIKLIK_GECMISI h "
            "where %2 and h.TABLO = 'ISLEM'), 'D'), g.ISLEM_TURU)"_s.arg(isDocument(),
-                                                                       sameEvent(u"h"_s));
+                                                                        sameEvent(u"h"_s));
 }
 
 QString labelExpression() {
     return u"iif(%1, coalesce((select first 1 h.ANAHTAR from DEGISIKLIK_GECMISI h "
            "where %2 and h.TABLO = 'ISLEM'), g.ANAHTAR), g.ANAHTAR)"_s.arg(isDocument(),
-                                                                          sameEvent(u"h"_s));
+                                                                           sameEvent(u"h"_s));
 }
 
 QString kindExpression() {
     QString cases;
     for (const HistoryTable& table : historyTables())
-        cases += u", '%1', '%2'"_s.arg(QLatin1StringView(table.table),
-                                       QString::fromUtf16(table.kind));
+        cases +=
+            u", '%1', '%2'"_s.arg(QLatin1StringView(table.table), QString::fromUtf16(table.kind));
     return u"iif(%1, 'Belge', decode(g.TABLO%2, g.TABLO))"_s.arg(isDocument(), cases);
 }
 
@@ -106,12 +106,12 @@ public:
         const auto cached = m_names.constFind(cacheKey);
         if (cached != m_names.constEnd())
             return *cached;
-        const QVariant found = db::scalar(
-            m_transaction,
-            u"select %1 from %2 where %3 = :K"_s.arg(QLatin1StringView(lookUp.name),
-                                                    QLatin1StringView(lookUp.table),
-                                                    QLatin1StringView(lookUp.key)),
-            {{u"K"_s, key}});
+        const QVariant found =
+            db::scalar(m_transaction,
+                       u"select %1 from %2 where %3 = :K"_s.arg(QLatin1StringView(lookUp.name),
+                                                                QLatin1StringView(lookUp.table),
+                                                                QLatin1StringView(lookUp.key)),
+                       {{u"K"_s, key}});
         // A key whose record is gone keeps its number, so it can still be followed.
         const QString text = found.isValid() && !found.isNull()
                                  ? found.toString()
@@ -189,7 +189,8 @@ BoundSelect historyListSelect(const HistoryFilter& filter) {
     }
     select.sql =
         u"select g.ID, g.ZAMAN, g.KULLANICI, g.BILGISAYAR,\n"
-        "    cast(iif(g.PROGRAM_DISI = 1, 'Program dışı' || coalesce(': ' || g.KAYNAK, ''), g.KAYNAK)\n"
+        "    cast(iif(g.PROGRAM_DISI = 1, 'Program dışı' || coalesce(': ' || g.KAYNAK, ''), "
+        "g.KAYNAK)\n"
         "         as varchar(300) character set win1254) as KAYNAK,\n"
         "    cast(%1 as varchar(50) character set win1254) as KAYIT_TURU,\n"
         "    cast(%2 as varchar(20) character set win1254) as ISLEM,\n"
@@ -272,17 +273,16 @@ QList<HistoryDetail> historyDetails(db::Transaction& transaction, qint64 history
     NameCache names(transaction);
     QList<HistoryDetail> details;
     for (const Row& row : written) {
-        db::Statement columns(
-            transaction,
-            u"select a.ALAN, a.TUR, a.ESKI, a.YENI from DEGISIKLIK_ALAN a\n"
-            "left join rdb$relation_fields rf on rf.rdb$relation_name = "
-            "cast(:TABLO as varchar(31)) and rf.rdb$field_name = a.ALAN\n"
-            "where a.GECMIS_ID = :ID order by rf.rdb$field_position, a.ALAN"_s);
+        db::Statement columns(transaction,
+                              u"select a.ALAN, a.TUR, a.ESKI, a.YENI from DEGISIKLIK_ALAN a\n"
+                              "left join rdb$relation_fields rf on rf.rdb$relation_name = "
+                              "cast(:TABLO as varchar(31)) and rf.rdb$field_name = a.ALAN\n"
+                              "where a.GECMIS_ID = :ID order by rf.rdb$field_position, a.ALAN"_s);
         columns.bind(u"TABLO"_s, row.table);
         columns.bind(u"ID"_s, row.id);
         columns.open();
-        const HistoryDetail base{row.id, historyKindName(row.table), row.record, row.action, {},
-                                 {}, {}};
+        const HistoryDetail base{row.id, historyKindName(row.table), row.record, row.action, {}, {},
+                                 {}};
         bool any = false;
         while (columns.fetch()) {
             HistoryDetail detail = base;
@@ -321,8 +321,7 @@ void setHistoryRetentionMonths(db::Transaction& transaction, int months) {
                 {{u"AY"_s, months > 0 ? QVariant(months) : QVariant()}});
 }
 
-int pruneHistory(db::Transaction& transaction, const QDateTime& now,
-                 const QDateTime& backedUpAt) {
+int pruneHistory(db::Transaction& transaction, const QDateTime& now, const QDateTime& backedUpAt) {
     const int months = historyRetentionMonths(transaction);
     if (months <= 0)
         return 0;

@@ -19,12 +19,12 @@ class NumberFormat;
 
 // What the history list shows. Empty members do not filter.
 struct HistoryFilter {
-    QDate from;        // first day, inclusive
-    QDate to;          // last day, inclusive
-    QString user;      // exactly this user (case does not matter)
-    QString table;     // one kind of record: its table (STOK, ISLEM, ...)
-    QString action;    // 'E', 'D' or 'S'
-    QString text;      // contained in the document number, code or name
+    QDate from;     // first day, inclusive
+    QDate to;       // last day, inclusive
+    QString user;   // exactly this user (case does not matter)
+    QString table;  // one kind of record: its table (STOK, ISLEM, ...)
+    QString action; // 'E', 'D' or 'S'
+    QString text;   // contained in the document number, code or name
     // One record's history: the rows whose UST_ID is ownerId in these tables (a
     // document with its lines, a stock card with its barcodes).
     QStringList ownerTables;

@@ -9,10 +9,10 @@ namespace data {
 // A table whose rows the change history follows.
 struct HistoryTable {
     const char* table;
-    const char* key;        // ID, PR_ID in the group trees
-    const char* owner;      // the column naming the record the row belongs to (UST_ID)
-    const char* label;      // the row's searchable text, "{R}" standing for NEW or OLD
-    const char16_t* kind;   // the kind of record as the screen names it
+    const char* key;      // ID, PR_ID in the group trees
+    const char* owner;    // the column naming the record the row belongs to (UST_ID)
+    const char* label;    // the row's searchable text, "{R}" standing for NEW or OLD
+    const char16_t* kind; // the kind of record as the screen names it
 };
 
 // Documents, their lines, stock cards, barcodes, accounts, warehouses, the settings row,

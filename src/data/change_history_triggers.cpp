@@ -72,8 +72,7 @@ QString valueText(const HistoryColumn& column, const QString& record) {
         return u"CAST(SUBSTRING(%1 FROM 1 FOR 1000) AS VARCHAR(1000) CHARACTER SET WIN1254)"_s.arg(
             value);
     case u'S':
-        return u"CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1254)"_s.arg(value).arg(
-            column.textLength);
+        return u"CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1254)"_s.arg(value).arg(column.textLength);
     case u'L':
         return u"IIF(%1 IS NULL, NULL, IIF(%1, 'true', 'false'))"_s.arg(value);
     default:
@@ -90,8 +89,8 @@ QString literal(const QString& text) {
 QString digest(const QList<HistoryColumn>& columns) {
     QByteArray signature;
     for (const HistoryColumn& column : columns)
-        signature += column.name.toUtf8() + ':' + QByteArray(1, char(column.type.unicode())) +
-                     ':' + QByteArray::number(column.textLength) + ';';
+        signature += column.name.toUtf8() + ':' + QByteArray(1, char(column.type.unicode())) + ':' +
+                     QByteArray::number(column.textLength) + ';';
     return QString::fromLatin1(
         QCryptographicHash::hash(signature, QCryptographicHash::Sha1).toHex().left(16));
 }
@@ -101,10 +100,9 @@ QString digest(const QList<HistoryColumn>& columns) {
 void executeDefinition(db::Transaction& transaction, const QString& sql) {
     const QByteArray text = sql.toUtf8();
     db::detail::Status status;
-    transaction.connection().attachment()->execute(status.get(), transaction.handle(),
-                                                   static_cast<unsigned>(text.size()),
-                                                   text.constData(), 3, nullptr, nullptr, nullptr,
-                                                   nullptr);
+    transaction.connection().attachment()->execute(
+        status.get(), transaction.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
+        nullptr, nullptr, nullptr, nullptr);
     status.check();
 }
 
@@ -128,8 +126,7 @@ QList<HistoryColumn> historyColumns(db::Transaction& transaction, const QString&
     QList<HistoryColumn> columns;
     while (query.fetch())
         columns << describe(query.value(0).toString(), query.value(1).toInt(),
-                            query.value(2).toInt(), query.value(3).toInt(),
-                            query.value(4).toInt());
+                            query.value(2).toInt(), query.value(3).toInt(), query.value(4).toInt());
     return columns;
 }
 
@@ -190,16 +187,16 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
                    "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI, "
                    "YENI)\n"
                    "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4, "
-                   "%5);\n"_s.arg(
-                       quoted(column.name), literal(column.name), column.type,
-                       valueText(column, u"OLD"_s), valueText(column, u"NEW"_s));
+                   "%5);\n"_s.arg(quoted(column.name), literal(column.name), column.type,
+                                  valueText(column, u"OLD"_s), valueText(column, u"NEW"_s));
         sql += u"    END\n    ELSE IF (DELETING) THEN\n    BEGIN\n"_s;
         for (const HistoryColumn& column : columns)
-            sql += u"        IF (OLD.%1 IS NOT NULL) THEN\n"
-                   "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI)\n"
-                   "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4);\n"_s.arg(
-                       quoted(column.name), literal(column.name), column.type,
-                       valueText(column, u"OLD"_s));
+            sql +=
+                u"        IF (OLD.%1 IS NOT NULL) THEN\n"
+                "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI)\n"
+                "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4);\n"_s
+                    .arg(quoted(column.name), literal(column.name), column.type,
+                         valueText(column, u"OLD"_s));
         sql += u"    END\n"_s;
     }
     sql += u"END"_s;
@@ -214,11 +211,11 @@ QStringList installHistoryTriggers(db::Connection& connection) {
         const QList<HistoryColumn> columns = historyColumns(transaction, table);
         if (columns.isEmpty())
             continue; // a table this database does not have
-        const bool current = db::exists(
-            transaction,
-            u"select 1 from rdb$triggers where rdb$trigger_name = :N "
-            "and rdb$trigger_source containing :D"_s,
-            {{u"N"_s, triggerName(table)}, {u"D"_s, u"-- DG "_s + digest(columns)}});
+        const bool current =
+            db::exists(transaction,
+                       u"select 1 from rdb$triggers where rdb$trigger_name = :N "
+                       "and rdb$trigger_source containing :D"_s,
+                       {{u"N"_s, triggerName(table)}, {u"D"_s, u"-- DG "_s + digest(columns)}});
         if (current)
             continue;
         executeDefinition(transaction, historyTriggerSql(table, columns));

@@ -118,9 +118,9 @@ void applySessionContext(Connection& connection) {
         for (const auto& [name, value] : context)
             scalar(transaction,
                    QStringLiteral("select rdb$set_context('USER_SESSION', "
-                                   "cast(:NAME as varchar(80)), cast(:VALUE as varchar(255))) "
-                                   "from rdb$database"),
-                    {{QStringLiteral("NAME"), name}, {QStringLiteral("VALUE"), value}});
+                                  "cast(:NAME as varchar(80)), cast(:VALUE as varchar(255))) "
+                                  "from rdb$database"),
+                   {{QStringLiteral("NAME"), name}, {QStringLiteral("VALUE"), value}});
         transaction.commit();
     } catch (const Error&) {
     }

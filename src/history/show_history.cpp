@@ -15,8 +15,7 @@ void showChangeHistory(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
 }
 
 void showRecordHistory(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
-                       const QString& table, qint64 id, const QString& caption,
-                       QWidget* parent) {
+                       const QString& table, qint64 id, const QString& caption, QWidget* parent) {
     if (!data::checkAdministrator(master.Tbl_Kullanicilar))
         return;
     TFrm_Degisiklik_Gecmisi screen(company, parent);

@@ -16,7 +16,6 @@ void showChangeHistory(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
 // ISLEM, STOK or CARI, `caption` what the window title adds (the document number, the
 // code). Administrators only, as above.
 void showRecordHistory(TFrm_DataModule_Firma& master, TFrm_DataModule& company,
-                       const QString& table, qint64 id, const QString& caption,
-                       QWidget* parent);
+                       const QString& table, qint64 id, const QString& caption, QWidget* parent);
 
 } // namespace history

@@ -130,12 +130,10 @@ QWidget* TFrm_Degisiklik_Gecmisi::buildFilters() {
     for (const QChar code : {data::historyInsert, data::historyChange, data::historyDelete})
         m_islem->addItem(data::historyActionName(code), QString(code));
 
-    QPushButton* sorgulaButton =
-        tall(m_frame.command(*panel, u"btnSorgula"_s, u"Sorgula"_s, this,
-                             &TFrm_Degisiklik_Gecmisi::sorgula));
-    QPushButton* temizleButton =
-        tall(m_frame.command(*panel, u"btnTemizle"_s, u"Temizle"_s, this,
-                             &TFrm_Degisiklik_Gecmisi::temizle));
+    QPushButton* sorgulaButton = tall(m_frame.command(*panel, u"btnSorgula"_s, u"Sorgula"_s, this,
+                                                      &TFrm_Degisiklik_Gecmisi::sorgula));
+    QPushButton* temizleButton = tall(m_frame.command(*panel, u"btnTemizle"_s, u"Temizle"_s, this,
+                                                      &TFrm_Degisiklik_Gecmisi::temizle));
 
     const auto label = [panel](const QString& text, QWidget* buddy) {
         return ui::buddyLabel(text, buddy, panel);
@@ -180,8 +178,8 @@ QWidget* TFrm_Degisiklik_Gecmisi::buildCommands() {
     m_saklama->setSuffix(u" ay"_s);
     buttons->addWidget(ui::buddyLabel(u"Saklama Süresi"_s, m_saklama, panel));
     buttons->addWidget(m_saklama);
-    buttons->addWidget(tall(m_frame.command(*panel, u"btnSaklamaKaydet"_s, u"Süreyi Kaydet"_s,
-                                            this, &TFrm_Degisiklik_Gecmisi::saklamaKaydet)));
+    buttons->addWidget(tall(m_frame.command(*panel, u"btnSaklamaKaydet"_s, u"Süreyi Kaydet"_s, this,
+                                            &TFrm_Degisiklik_Gecmisi::saklamaKaydet)));
     buttons->addSpacing(12);
     buttons->addWidget(
         tall(m_frame.exportButton(*panel, u"btnExcelAktar"_s, u"Excel'e Aktar >>"_s)));
@@ -259,14 +257,12 @@ void TFrm_Degisiklik_Gecmisi::ayrinti() {
     const std::optional<qint64> id = m_frame.currentKey(u"Gösterilecek kayıt yok."_s);
     if (!id)
         return;
-    const QList<data::HistoryDetail> details =
-        data::historyDetails(m_company.Tr_List, *id, m_company.para_ondalik_format,
-                             m_company.miktar_ondalik_format);
+    const QList<data::HistoryDetail> details = data::historyDetails(
+        m_company.Tr_List, *id, m_company.para_ondalik_format, m_company.miktar_ondalik_format);
     const QString heading =
         u"%1 - %2 - %3 %4"_s.arg(Tbl_Gecmis.text(u"KAYIT_TURU"_s), Tbl_Gecmis.text(u"ISLEM"_s),
                                  Tbl_Gecmis.text(u"KULLANICI"_s),
-                                 data::formatDate(Tbl_Gecmis.value(u"ZAMAN"_s).toDate()) +
-                                     u' ' +
+                                 data::formatDate(Tbl_Gecmis.value(u"ZAMAN"_s).toDate()) + u' ' +
                                      data::formatTime(Tbl_Gecmis.value(u"ZAMAN"_s).toTime()));
     TFrm_Degisiklik_Detay screen(details, heading, this);
     ui::runModal(screen);

@@ -24,10 +24,11 @@ void HistoryFixture::workAs(const QString& user) {
 
 std::vector<HistoryRow> HistoryFixture::historyRows(const QString& table) {
     db::Transaction transaction(company.IBDatabase);
-    db::Statement query(transaction,
-                        u"select ID, KULLANICI, BILGISAYAR, KAYNAK, PROGRAM_DISI, TABLO, "
-                        "KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO from DEGISIKLIK_GECMISI "
-                        "where cast(:T as varchar(31)) = '' or TABLO = cast(:T as varchar(31)) order by ID"_s);
+    db::Statement query(
+        transaction,
+        u"select ID, KULLANICI, BILGISAYAR, KAYNAK, PROGRAM_DISI, TABLO, "
+        "KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO from DEGISIKLIK_GECMISI "
+        "where cast(:T as varchar(31)) = '' or TABLO = cast(:T as varchar(31)) order by ID"_s);
     query.bind(u"T"_s, table);
     query.open();
     std::vector<HistoryRow> rows;
@@ -43,14 +44,13 @@ std::vector<HistoryRow> HistoryFixture::historyRows(const QString& table) {
 
 QMap<QString, QPair<QString, QString>> HistoryFixture::changedColumns(qint64 historyId) {
     db::Transaction transaction(company.IBDatabase);
-    db::Statement query(
-        transaction, u"select ALAN, ESKI, YENI from DEGISIKLIK_ALAN where GECMIS_ID = :ID"_s);
+    db::Statement query(transaction,
+                        u"select ALAN, ESKI, YENI from DEGISIKLIK_ALAN where GECMIS_ID = :ID"_s);
     query.bind(u"ID"_s, historyId);
     query.open();
     QMap<QString, QPair<QString, QString>> columns;
     while (query.fetch())
-        columns.insert(query.value(0).toString(),
-                       {orNull(query.value(1)), orNull(query.value(2))});
+        columns.insert(query.value(0).toString(), {orNull(query.value(1)), orNull(query.value(2))});
     return columns;
 }
 

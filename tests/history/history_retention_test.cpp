@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         HistoryFixture::SetUp();
         ASSERT_TRUE(QDir().mkpath(settings()));
-        ASSERT_TRUE(
-            backup::writeAutomaticBackupSettings(settings(), {true, backups.path(), 7}));
+        ASSERT_TRUE(backup::writeAutomaticBackupSettings(settings(), {true, backups.path(), 7}));
         db::Connection connection;
         data::openDatabaseFile(connection, QDir(databaseFolder()).filePath(u"FIRMA.FDB"_s));
         db::Transaction transaction(connection);
@@ -46,8 +45,8 @@ protected:
 
     backup::AutomaticBackupResult backUp(const QDateTime& when, const QString& folder = {}) {
         return backup::runAutomaticBackup(settings(), program.path(),
-                                          folder.isEmpty() ? databaseFolder() : folder,
-                                          u"DEPO"_s, when);
+                                          folder.isEmpty() ? databaseFolder() : folder, u"DEPO"_s,
+                                          when);
     }
 
     void keepMonths(int months) {

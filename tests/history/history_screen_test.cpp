@@ -67,8 +67,7 @@ QStringList shownRows(const ui::DataGrid& grid, const QStringList& fields) {
     return rows;
 }
 
-template <typename T>
-T* child(QWidget& window, const char* name) {
+template <typename T> T* child(QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
@@ -135,18 +134,17 @@ TEST_F(HistoryScreenTest, FiltersDetailsAndExport) {
     ASSERT_NE(metin, nullptr);
     metin->setFocus();
     test::press(Qt::Key_Return);
-    EXPECT_EQ(shownRows(grid, listFields),
-              (QStringList{
-                  u"mehmet|Depo|Silme|Yan Depo|1"_s,
-                  u"mehmet|Belge|Değişiklik|F-001|1"_s,
-                  u"mehmet|Belge|Ekleme|F-001|4"_s,
-                  u"mehmet|Stok Kartı|Değişiklik|ÇAY-1|1"_s,
-                  u"ayşe|Depo|Ekleme|Yan Depo|1"_s,
-                  u"ayşe|Depo|Ekleme|Merkez|1"_s,
-                  u"ayşe|Stok Kartı|Değişiklik|ÇAY-1|1"_s,
-                  u"ayşe|Stok Kartı|Ekleme|KLM-1|1"_s,
-                  u"ayşe|Stok Kartı|Ekleme|ÇAY-1|1"_s,
-              }));
+    EXPECT_EQ(shownRows(grid, listFields), (QStringList{
+                                               u"mehmet|Depo|Silme|Yan Depo|1"_s,
+                                               u"mehmet|Belge|Değişiklik|F-001|1"_s,
+                                               u"mehmet|Belge|Ekleme|F-001|4"_s,
+                                               u"mehmet|Stok Kartı|Değişiklik|ÇAY-1|1"_s,
+                                               u"ayşe|Depo|Ekleme|Yan Depo|1"_s,
+                                               u"ayşe|Depo|Ekleme|Merkez|1"_s,
+                                               u"ayşe|Stok Kartı|Değişiklik|ÇAY-1|1"_s,
+                                               u"ayşe|Stok Kartı|Ekleme|KLM-1|1"_s,
+                                               u"ayşe|Stok Kartı|Ekleme|ÇAY-1|1"_s,
+                                           }));
     test::saveScreenshot(screen, u"degisiklik_gecmisi"_s);
 
     // One user, typed.
@@ -165,9 +163,8 @@ TEST_F(HistoryScreenTest, FiltersDetailsAndExport) {
     test::typeText(u"D"_s);
     EXPECT_EQ(islem->currentText(), u"Değişiklik"_s);
     test::press(Qt::Key_Return);
-    EXPECT_EQ(shownRows(grid, listFields),
-              (QStringList{u"mehmet|Stok Kartı|Değişiklik|ÇAY-1|1"_s,
-                           u"ayşe|Stok Kartı|Değişiklik|ÇAY-1|1"_s}));
+    EXPECT_EQ(shownRows(grid, listFields), (QStringList{u"mehmet|Stok Kartı|Değişiklik|ÇAY-1|1"_s,
+                                                        u"ayşe|Stok Kartı|Değişiklik|ÇAY-1|1"_s}));
 
     // Details: the price in the money format.
     QStringList details;
@@ -182,8 +179,8 @@ TEST_F(HistoryScreenTest, FiltersDetailsAndExport) {
         });
         clickButton(screen, "btnAyrinti");
     }
-    EXPECT_EQ(details, (QStringList{u"Stok Kartı|#%1 ÇAY-1|Değişiklik|SATIS_FIYAT|10,00|12,50"_s
-                                        .arg(cay)}));
+    EXPECT_EQ(details,
+              (QStringList{u"Stok Kartı|#%1 ÇAY-1|Değişiklik|SATIS_FIYAT|10,00|12,50"_s.arg(cay)}));
 
     // The document's change, its warehouse keys shown as names (one of them deleted since).
     test::typeInto(*metin, u"F-001"_s);
@@ -205,9 +202,9 @@ TEST_F(HistoryScreenTest, FiltersDetailsAndExport) {
         test::press(Qt::Key_Return);
     }
     EXPECT_EQ(details,
-              (QStringList{u"Belge|#%1 F-001|Değişiklik|DEPO_ID|Merkez|%2 (silinmiş kayıt)"_s.arg(
-                  belge)
-                               .arg(yan)}));
+              (QStringList{
+                  u"Belge|#%1 F-001|Değişiklik|DEPO_ID|Merkez|%2 (silinmiş kayıt)"_s.arg(belge).arg(
+                      yan)}));
 
     // Export: what the list shows, read back.
     test::typeInto(*metin, QString());

@@ -52,9 +52,9 @@ const QString header = u"Zaman;Kullanıcı;Bilgisayar;Kaynak;Kayıt Türü;İşl
                        u"Evrak No / Kod / Ad;Kayıt No;Alan;Eski Değer;Yeni Değer"_s;
 
 TEST_F(HistoryToolTest, WritesTheHistoryOfTheToolsOwnChanges) {
-    const ToolRun run = tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--cikti"_s,
-                              output(), u"--baslangic"_s,
-                              QDate::currentDate().toString(u"dd.MM.yyyy"_s)});
+    const ToolRun run =
+        tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--cikti"_s, output(),
+              u"--baslangic"_s, QDate::currentDate().toString(u"dd.MM.yyyy"_s)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = csvLines();
     ASSERT_GT(lines.size(), 10);
@@ -73,8 +73,7 @@ TEST_F(HistoryToolTest, WritesTheHistoryOfTheToolsOwnChanges) {
 
 TEST_F(HistoryToolTest, DatesAndUserNarrowIt) {
     ASSERT_EQ(tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--cikti"_s, output(),
-                    u"--baslangic"_s,
-                    QDate::currentDate().addDays(1).toString(u"dd.MM.yyyy"_s)})
+                    u"--baslangic"_s, QDate::currentDate().addDays(1).toString(u"dd.MM.yyyy"_s)})
                   .exitCode,
               0);
     EXPECT_EQ(csvLines(), QStringList{header});
@@ -84,14 +83,14 @@ TEST_F(HistoryToolTest, DatesAndUserNarrowIt) {
               0);
     EXPECT_EQ(csvLines(), QStringList{header});
     // Without a file, to the standard output.
-    const ToolRun out = tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s,
-                              u"--bitis"_s, QDate::currentDate().toString(u"dd.MM.yyyy"_s)});
+    const ToolRun out = tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--bitis"_s,
+                              QDate::currentDate().toString(u"dd.MM.yyyy"_s)});
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_TRUE(out.out.startsWith(header)) << out.out.left(200).toStdString();
-    EXPECT_EQ(tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--bitis"_s,
-                    u"31.02.2026"_s})
-                  .exitCode,
-              2);
+    EXPECT_EQ(
+        tool({u"gecmis"_s, installation(), u"--firma"_s, u"DEPO"_s, u"--bitis"_s, u"31.02.2026"_s})
+            .exitCode,
+        2);
 }
 
 } // namespace

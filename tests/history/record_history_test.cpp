@@ -99,8 +99,8 @@ const RecordCase recordCases[] = {
     definitionList("SARF_YERI", &TFrm_DataModule::Tbl_SarfYeri, u"SARFYERI"_s),
 };
 
-class RecordHistoryTest : public HistoryFixture, public ::testing::WithParamInterface<RecordCase> {
-};
+class RecordHistoryTest : public HistoryFixture,
+                          public ::testing::WithParamInterface<RecordCase> {};
 
 QString text(const QVariant& value) {
     return value.toString();
@@ -158,8 +158,7 @@ TEST_P(RecordHistoryTest, EachStepIsRecordedOnceWithItsUserAndValues) {
         rows = historyRows(table);
         ASSERT_EQ(rows.size(), 3u);
         expected.clear();
-        for (auto it = record.severalChanges.cbegin(); it != record.severalChanges.cend();
-             ++it) {
+        for (auto it = record.severalChanges.cbegin(); it != record.severalChanges.cend(); ++it) {
             const QString before =
                 current.contains(it.key()) ? text(current.value(it.key())) : u"<null>"_s;
             expected.insert(it.key(), {before, text(it.value())});
@@ -176,8 +175,7 @@ TEST_P(RecordHistoryTest, EachStepIsRecordedOnceWithItsUserAndValues) {
         db::Transaction transaction(company.IBDatabase);
         const QString column = record.oneChange.firstKey();
         db::execute(transaction,
-                    u"update %1 set %2 = %2 where %3 = :K"_s.arg(table, column,
-                                                                  dataset.keyField()),
+                    u"update %1 set %2 = %2 where %3 = :K"_s.arg(table, column, dataset.keyField()),
                     {{u"K"_s, key}});
         transaction.commit();
     }
@@ -256,8 +254,7 @@ TEST_F(FollowedColumnsTest, BarcodeRowsBelongToTheirCard) {
         EXPECT_EQ(row.owner, stokId);
         EXPECT_EQ(row.label, u"8690000000001"_s);
     }
-    EXPECT_EQ(changedColumns(rows[1].id).value(u"KATSAYI"_s),
-              qMakePair(u"<null>"_s, u"12.0000"_s));
+    EXPECT_EQ(changedColumns(rows[1].id).value(u"KATSAYI"_s), qMakePair(u"<null>"_s, u"12.0000"_s));
 }
 
 // A line appended to a document is posted twice; its history is the one insertion, and a
