@@ -21,7 +21,7 @@ struct MainCommands {
     QAction* rapor = nullptr;
     QAction* stokSayimi = nullptr; // "Stok Sayımı"
     QAction* ayarlar = nullptr;
-    QAction* tanimlar = nullptr; // the drop-down of the four entries below
+    QAction* tanimlar = nullptr; // the drop-down of the five entries below
     QAction* kullaniciTanimlari = nullptr;
     QAction* sireketim = nullptr;
     QAction* yedekle = nullptr;           // backup of the company, administrators only
