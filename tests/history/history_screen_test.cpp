@@ -1,7 +1,7 @@
 // "Değişiklik Geçmişi" driven with real keys and clicks: the filters, the details in the
 // program's formats with keys shown as names, the export read back with openpyxl, the
 // "Geçmiş" buttons of a stock card and a document, and the administrator right.
-#include "history_fixture.h"
+#include "records/history_fixture.h"
 
 #include "data/installation.h"
 #include "db/statement.h"
