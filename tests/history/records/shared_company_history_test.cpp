@@ -111,8 +111,9 @@ TEST_F(SharedCompanyHistoryTest, EachCopyWritesItsOwnUserAndIsqlIsOutside) {
         EXPECT_EQ(rows[program].computer, computer);
         EXPECT_EQ(rows[program].source, data::programSourceName());
     }
-    // The address the server saw, and the client program it names.
-    EXPECT_TRUE(rows[3].computer == u"127.0.0.1"_s || rows[3].computer == u"::1"_s)
+    // The address (and port) the server saw, and the client program it names.
+    EXPECT_TRUE(rows[3].computer.startsWith(u"127.0.0.1"_s) ||
+                rows[3].computer.startsWith(u"::1"_s))
         << rows[3].computer.toStdString();
     EXPECT_TRUE(rows[3].source.contains(u"isql"_s)) << rows[3].source.toStdString();
 }
