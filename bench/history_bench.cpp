@@ -11,6 +11,12 @@
 //     (limit 0.3 s).
 // Wall time and processor time of the process (the embedded engine's threads included).
 //
+// Lines are appended with the document datasets of the data module in the very steps of
+// documents::appendLine (a post with the header's values, a post with stock, quantity and
+// price that re-reads the line); the import writes each row as the stock card import does
+// (the card looked up by its code, then updated or inserted with 20 columns), in one
+// transaction. So the benchmark needs no screen library.
+//
 // depo-history-bench [DATA_FILE]   the large company, generated there first when missing.
 //                                  It is copied into a temporary folder and the copy is
 //                                  written, never the file.
@@ -24,9 +30,6 @@
 #include "db/dataset.h"
 #include "db/decimal.h"
 #include "db/statement.h"
-#include "documents/line_append.h"
-#include "import/card_import.h"
-#include "import/workbook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,6 +80,31 @@ private:
     double m_cpu = 0;
 };
 
+struct LineStock {
+    qint64 id = 0;
+    QVariant alisFiyat;
+};
+
+// The steps of documents::appendLine for a receipt.
+void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Decimal& quantity) {
+    db::Dataset& header = company.Tbl_Islem;
+    db::Dataset& lines = company.Tbl_Islem_Satir;
+    if (lines.state() != db::Dataset::State::Browse)
+        lines.post();
+    lines.last();
+    lines.append();
+    lines.setValue(u"ISLEM_ID"_s, header.value(u"ID"_s));
+    lines.setValue(u"DEPO_ID"_s, header.value(u"DEPO_ID"_s));
+    lines.setValue(u"SARF_ID"_s, 0);
+    lines.setValue(u"GIRIS_CIKIS"_s, 1);
+    lines.post();
+    lines.edit();
+    lines.setValue(u"STOK_ID"_s, stock.id);
+    lines.setValue(u"MIKTAR"_s, QVariant::fromValue(quantity));
+    lines.setValue(u"FIYAT"_s, stock.alisFiyat);
+    lines.post();
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -108,14 +136,14 @@ Cost documentOf1000Lines(const QString& path) {
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(path);
     company.IBDatabase.open();
-    std::vector<documents::LineStock> stocks;
+    std::vector<LineStock> stocks;
     {
         db::Statement select(
             company.Tr_List,
             u"select first 100 id, alis_fiyat, satis_fiyat from stok order by id"_s);
         select.open();
         while (select.fetch())
-            stocks.push_back({select.value(0).toLongLong(), select.value(1), select.value(2)});
+            stocks.push_back({select.value(0).toLongLong(), select.value(1)});
     }
     const Stopwatch watch;
     company.Tbl_Islem.open();
@@ -127,8 +155,8 @@ Cost documentOf1000Lines(const QString& path) {
     company.Tbl_Islem.edit();
     company.Tbl_Islem_Satir.open();
     for (int i = 0; i < documentLines; ++i)
-        documents::appendLine(company, stocks[static_cast<std::size_t>(i) % stocks.size()],
-                              db::Decimal::fromInteger(1 + i % 7));
+        appendLine(company, stocks[static_cast<std::size_t>(i) % stocks.size()],
+                   db::Decimal::fromInteger(1 + i % 7));
     company.Tbl_Islem_Satir.post();
     company.Tbl_Islem.post();
     company.Tr_Edit.commitRetaining();
@@ -167,32 +195,57 @@ void documentCost(const QString& folder) {
                {median(withWall), median(withCpu)}, 15);
 }
 
-QString importCell(int row, int column) {
-    const import::ImportField& field = import::stockFields()[static_cast<std::size_t>(column)];
+// The 20 columns the import writes, and a row's value for each: every second row names a
+// card of the large company ("T" + key), the others a new one.
+const QStringList importColumns{u"STOK_KODU"_s,   u"STOK_ADI"_s, u"BARKOD"_s,   u"URETICI_KODU"_s,
+                                u"MARKA"_s,       u"MODEL"_s,    u"URETICI"_s,  u"BIRIM"_s,
+                                u"STOK_TIPI"_s,   u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s,
+                                u"GOZ"_s,         u"RAF"_s,      u"KDV"_s,      u"ALIS_FIYAT"_s,
+                                u"SATIS_FIYAT"_s, u"AGIRLIK"_s,  u"MAKSIMUM"_s, u"STOK_GRUP_ID"_s};
+
+QVariant importValue(int row, int column) {
     if (column == 0)
         return row % 2 == 0 ? u"T%1"_s.arg(row, 7, 10, QChar(u'0')) : u"YENI-%1"_s.arg(row);
-    if (field.numeric)
-        return u"%1,%2"_s.arg(row % 1000).arg(column);
-    if (field.column == u"BARKOD"_s)
+    if (column >= 14 && column <= 18)
+        return QVariant::fromValue(*db::Decimal::parse(u"%1.%2"_s.arg(row % 1000).arg(column)));
+    if (column == 19)
+        return 1;
+    if (column == 2)
         return u"869%1"_s.arg(row, 10, 10, QChar(u'0'));
-    return u"%1 %2"_s.arg(field.column.left(4)).arg(row % 5000);
+    return u"%1 %2"_s.arg(importColumns[column].left(4)).arg(row % 5000);
 }
 
-Cost importOnce(const QString& company, const QString& csv) {
+Cost importOnce(const QString& company) {
     db::Connection connection;
     connection.setDatabaseName(company);
     connection.open();
     db::Transaction transaction(connection);
     const Stopwatch watch;
-    const auto book = import::Workbook::open(csv);
-    import::ImportSettings settings;
-    const int columns = static_cast<int>(import::stockFields().size());
-    for (int column = 1; column <= columns; ++column)
-        settings.columns.push_back(column);
-    settings.firstRow = 1;
-    settings.lastRow = importRows;
-    settings.checkCode = true;
-    import::importStockCards(transaction, book->firstWorksheet(), settings);
+    QStringList assignments;
+    QStringList parameters;
+    for (const QString& column : importColumns) {
+        assignments << u"%1 = :%1"_s.arg(column);
+        parameters << u":"_s + column;
+    }
+    db::Statement find(transaction, u"select first 1 id from stok where stok_kodu = :K"_s);
+    db::Statement update(transaction,
+                         u"update stok set %1 where id = :ID"_s.arg(assignments.join(u", "_s)));
+    db::Statement insert(transaction,
+                         u"insert into stok (id, %1) values (gen_id(gen_stok_id, 1), %2)"_s.arg(
+                             importColumns.join(u", "_s), parameters.join(u", "_s)));
+    for (int row = 1; row <= importRows; ++row) {
+        find.bind(u"K"_s, importValue(row, 0));
+        find.open();
+        const bool found = find.fetch();
+        const QVariant id = found ? find.value(0) : QVariant();
+        find.close();
+        db::Statement& write = found ? update : insert;
+        for (int column = 0; column < importColumns.size(); ++column)
+            write.bind(importColumns[column], importValue(row, column));
+        if (found)
+            write.bind(u"ID"_s, id);
+        write.execute();
+    }
     transaction.commit();
     const Cost cost = watch.elapsed();
     connection.close();
@@ -200,26 +253,16 @@ Cost importOnce(const QString& company, const QString& csv) {
 }
 
 void importCost(const QString& folder) {
-    const QString csv = QDir(folder).filePath(u"big.csv"_s);
-    {
-        QFile out(csv);
-        out.open(QIODevice::WriteOnly);
-        const int columns = static_cast<int>(import::stockFields().size());
-        for (int row = 1; row <= importRows; ++row) {
-            QStringList values;
-            for (int column = 0; column < columns; ++column)
-                values << importCell(row, column);
-            out.write((values.join(u';') + u"\r\n"_s).toUtf8());
-        }
-    }
     const QString base = QDir(folder).filePath(u"CARDS.FDB"_s);
     std::printf("generating a company of %d cards...\n", stockCount);
     std::fflush(stdout);
     data::createCompanyDatabase(base);
     data::fillTestData(base, stockCount, 0);
-    Cost with, without;
-    for (const bool active : {false, true}) {
-        const QString copy = QDir(folder).filePath(active ? u"WITH.FDB"_s : u"WITHOUT.FDB"_s);
+    // Alternately, twice each.
+    std::vector<double> withWall, withoutWall, withCpu, withoutCpu;
+    for (int round = 0; round < 4; ++round) {
+        const bool active = round % 2 == 1;
+        const QString copy = QDir(folder).filePath(u"IMPORT.FDB"_s);
         QFile::copy(base, copy);
         {
             db::Connection connection;
@@ -227,10 +270,13 @@ void importCost(const QString& folder) {
             connection.open();
             setHistoryTriggers(connection, active);
         }
-        (active ? with : without) = importOnce(copy, csv);
+        const Cost cost = importOnce(copy);
+        (active ? withWall : withoutWall).push_back(cost.wall);
+        (active ? withCpu : withoutCpu).push_back(cost.cpu);
         QFile::remove(copy);
     }
-    printRatio("import of 100 000 stock card rows", without, with, 25);
+    printRatio("import of 100 000 stock card rows (half updates)",
+               {median(withoutWall), median(withoutCpu)}, {median(withWall), median(withCpu)}, 25);
 }
 
 // Rows of history without triggers, as a long-used company has them: one change of a
@@ -289,14 +335,14 @@ void largeCompany(const QString& source, const QString& folder) {
     // adds them.
     data::addMissingCompanyObjects(company.IBDatabase);
 
-    std::vector<documents::LineStock> stocks;
+    std::vector<LineStock> stocks;
     {
         db::Statement select(
             company.Tr_List,
             u"select first 1000 id, alis_fiyat, satis_fiyat from stok order by id"_s);
         select.open();
         while (select.fetch())
-            stocks.push_back({select.value(0).toLongLong(), select.value(1), select.value(2)});
+            stocks.push_back({select.value(0).toLongLong(), select.value(1)});
     }
     const QVariant depo = db::scalar(company.Tr_Edit, u"select min(id) from depo"_s);
     for (const bool active : {false, true}) {
@@ -311,8 +357,8 @@ void largeCompany(const QString& source, const QString& folder) {
         std::vector<double> wall, cpu;
         for (int i = 0; i < 50; ++i) {
             const Stopwatch watch;
-            documents::appendLine(company, stocks[static_cast<std::size_t>(i * 17) % stocks.size()],
-                                  db::Decimal::fromInteger(2));
+            appendLine(company, stocks[static_cast<std::size_t>(i * 17) % stocks.size()],
+                       db::Decimal::fromInteger(2));
             const Cost cost = watch.elapsed();
             wall.push_back(cost.wall * 1000);
             cpu.push_back(cost.cpu * 1000);
