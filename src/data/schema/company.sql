@@ -489,10 +489,11 @@ CREATE TABLE DEGISIKLIK_GECMISI (
     -- Newest first is the only order the history is read in.
     CONSTRAINT PK_DEGISIKLIK_GECMISI PRIMARY KEY (ID) USING DESCENDING INDEX PK_DEGISIKLIK_GECMISI
 );
--- The history of one record (and of its lines or barcodes), and the rows of one save of a
--- document. Each further index costs time on every line written, so the user, date and
--- text filters walk the key instead.
-CREATE INDEX IX_DEGISIKLIK_GECMISI_UST_ID ON DEGISIKLIK_GECMISI (UST_ID, OLAY_NO, ID);
+-- The history of one record (and of its lines or barcodes), the rows of one save of a
+-- document, and the one row a trigger looks for when a row it inserted in the same
+-- transaction changes (a document line is posted twice while it is appended). Each further
+-- index costs time on every line written, so the user, date and text filters walk the key.
+CREATE INDEX IX_DEGISIKLIK_GECMISI_UST_ID ON DEGISIKLIK_GECMISI (UST_ID, OLAY_NO, KAYIT_ID);
 
 -- The columns of one history row. TUR tells how the texts read: I whole number, N fixed
 -- decimals, F floating, D date, T time, Z timestamp, S text, M memo text, B binary
