@@ -258,9 +258,9 @@ void importCost(const QString& folder) {
     std::fflush(stdout);
     data::createCompanyDatabase(base);
     data::fillTestData(base, stockCount, 0);
-    // Alternately, twice each.
+    // Once each: a round takes minutes.
     std::vector<double> withWall, withoutWall, withCpu, withoutCpu;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 2; ++round) {
         const bool active = round % 2 == 1;
         const QString copy = QDir(folder).filePath(u"IMPORT.FDB"_s);
         QFile::copy(base, copy);
@@ -280,7 +280,7 @@ void importCost(const QString& folder) {
 }
 
 // Rows of history without triggers, as a long-used company has them: one change of a
-// line with two columns per row.
+// line's quantity per row.
 void fillHistory(db::Connection& connection, qint64 rows) {
     db::Transaction transaction(connection);
     const qint64 batch = 500000;
@@ -294,14 +294,13 @@ void fillHistory(db::Connection& connection, qint64 rows) {
             "  while (:i < %1) do begin\n"
             "    v_id = gen_id(GEN_DEGISIKLIK_GECMISI_ID, 1);\n"
             "    insert into DEGISIKLIK_GECMISI (ID, ZAMAN, KULLANICI, BILGISAYAR, KAYNAK,\n"
-            "      PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO)\n"
+            "      PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO, ALANLAR)\n"
             "    values (:v_id, dateadd(-mod(:v_id, 700) day to current_timestamp),\n"
             "      'kullanici' || mod(:v_id, 7), 'MASA-' || mod(:v_id, 5), 'Depo Stok',\n"
             "      0, 'ISLEM_SATIR', :v_id, mod(:v_id, 200000), 'D',\n"
-            "      'F-' || mod(:v_id, 200000), :v_id / 20);\n"
-            "    insert into DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI, YENI)\n"
-            "    values (gen_id(GEN_DEGISIKLIK_ALAN_ID, 1), :v_id, 'MIKTAR', 'N',\n"
-            "      '1.0000', '2.0000');\n"
+            "      'F-' || mod(:v_id, 200000), :v_id / 20,\n"
+            "      'MIKTAR' || ascii_char(31) || 'N' || ascii_char(31) || '1.0000' ||\n"
+            "      ascii_char(31) || '2.0000' || ascii_char(30));\n"
             "    i = i + 1;\n"
             "  end\n"
             "end"_s.arg(std::min(batch, rows - done)));

@@ -111,11 +111,9 @@ int changeHistory(const QStringList& arguments) {
     }
     db::Statement rows(transaction,
                        u"select g.ID, g.ZAMAN, g.KULLANICI, g.BILGISAYAR, g.KAYNAK, "
-                       "g.PROGRAM_DISI, g.TABLO, g.KAYIT_ID, g.ANAHTAR, g.ISLEM_TURU, "
-                       "a.ALAN, a.TUR, a.ESKI, a.YENI\n"
+                       "g.PROGRAM_DISI, g.TABLO, g.KAYIT_ID, g.ANAHTAR, g.ISLEM_TURU, g.ALANLAR\n"
                        "from DEGISIKLIK_GECMISI g\n"
-                       "left join DEGISIKLIK_ALAN a on a.GECMIS_ID = g.ID\n"
-                       "where %1\norder by g.ID, a.ALAN"_s.arg(where.join(u" and "_s)));
+                       "where %1\norder by g.ID"_s.arg(where.join(u" and "_s)));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         rows.bind(it.key(), it.value());
     rows.open();
@@ -131,16 +129,27 @@ int changeHistory(const QStringList& arguments) {
                 ? u"Program dışı"_s +
                       (rows.value(4).isNull() ? QString() : u": "_s + rows.value(4).toString())
                 : rows.value(4).toString();
-        const QString type = rows.value(11).toString();
-        text +=
-            csvLine({data::formatDate(time.date()) + u' ' + data::formatTime(time.time()),
-                     rows.value(2).toString(), rows.value(3).toString(), source,
-                     data::historyKindName(rows.value(6).toString()),
-                     data::historyActionName(rows.value(9).toString()), rows.value(8).toString(),
-                     rows.value(7).toString(), rows.value(10).toString(),
-                     data::formatHistoryValue(type, rows.value(12).toString(), money, quantity),
-                     data::formatHistoryValue(type, rows.value(13).toString(), money, quantity)});
-        ++count;
+        const QStringList row{data::formatDate(time.date()) + u' ' + data::formatTime(time.time()),
+                              rows.value(2).toString(),
+                              rows.value(3).toString(),
+                              source,
+                              data::historyKindName(rows.value(6).toString()),
+                              data::historyActionName(rows.value(9).toString()),
+                              rows.value(8).toString(),
+                              rows.value(7).toString()};
+        // One line per changed column; an insertion is one line of its own.
+        QList<data::HistoryColumnChange> changes =
+            data::parseHistoryColumns(rows.value(10).toString());
+        if (changes.isEmpty())
+            changes.append(data::HistoryColumnChange{});
+        for (const data::HistoryColumnChange& change : changes) {
+            text += csvLine(
+                row + QStringList{
+                          change.column,
+                          data::formatHistoryValue(change.type, change.oldValue, money, quantity),
+                          data::formatHistoryValue(change.type, change.newValue, money, quantity)});
+            ++count;
+        }
     }
     transaction.commit();
 

@@ -215,6 +215,20 @@ QStringList historyUsers(db::Transaction& transaction) {
     return users;
 }
 
+QList<HistoryColumnChange> parseHistoryColumns(const QString& alanlar) {
+    const auto value = [](const QString& text) {
+        return text == QChar(29) ? QString() : text.isNull() ? u""_s : text;
+    };
+    QList<HistoryColumnChange> changes;
+    for (const QString& entry : alanlar.split(QChar(30), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QChar(31));
+        if (parts.size() != 4)
+            continue;
+        changes.append({parts[0], parts[1], value(parts[2]), value(parts[3])});
+    }
+    return changes;
+}
+
 QString formatHistoryValue(const QString& type, const QString& text, const NumberFormat& money,
                            const NumberFormat& quantity) {
     if (text.isNull())
@@ -248,62 +262,45 @@ QString formatHistoryValue(const QString& type, const QString& text, const Numbe
 QList<HistoryDetail> historyDetails(db::Transaction& transaction, qint64 historyId,
                                     const NumberFormat& money, const NumberFormat& quantity) {
     db::Statement rows(transaction,
-                       u"select g.ID, g.TABLO, g.KAYIT_ID, g.ANAHTAR, g.ISLEM_TURU "
+                       u"select g.ID, g.TABLO, g.KAYIT_ID, g.ANAHTAR, g.ISLEM_TURU, g.ALANLAR "
                        "from DEGISIKLIK_GECMISI s\n"
                        "join DEGISIKLIK_GECMISI g on g.ID = s.ID or (s.TABLO in %1 and "
                        "g.UST_ID = s.UST_ID and g.OLAY_NO = s.OLAY_NO and g.TABLO in %1)\n"
                        "where s.ID = :ID order by g.ID"_s.arg(documentTables));
     rows.bind(u"ID"_s, historyId);
     rows.open();
-    struct Row {
-        qint64 id;
-        QString table;
-        QString record;
-        QString action;
-    };
-    QList<Row> written;
-    while (rows.fetch()) {
-        const QString label = rows.value(3).toString();
-        written << Row{rows.value(0).toLongLong(), rows.value(1).toString(),
-                       u"#"_s + rows.value(2).toString() +
-                           (label.isEmpty() ? QString() : u" "_s + label),
-                       historyActionName(rows.value(4).toString())};
-    }
-
     NameCache names(transaction);
     QList<HistoryDetail> details;
-    for (const Row& row : written) {
-        db::Statement columns(transaction,
-                              u"select a.ALAN, a.TUR, a.ESKI, a.YENI from DEGISIKLIK_ALAN a\n"
-                              "left join rdb$relation_fields rf on rf.rdb$relation_name = "
-                              "cast(:TABLO as varchar(31)) and rf.rdb$field_name = a.ALAN\n"
-                              "where a.GECMIS_ID = :ID order by rf.rdb$field_position, a.ALAN"_s);
-        columns.bind(u"TABLO"_s, row.table);
-        columns.bind(u"ID"_s, row.id);
-        columns.open();
-        const HistoryDetail base{row.id, historyKindName(row.table), row.record, row.action, {}, {},
+    while (rows.fetch()) {
+        const QString table = rows.value(1).toString();
+        const QString label = rows.value(3).toString();
+        const HistoryDetail base{rows.value(0).toLongLong(),
+                                 historyKindName(table),
+                                 u"#"_s + rows.value(2).toString() +
+                                     (label.isEmpty() ? QString() : u" "_s + label),
+                                 historyActionName(rows.value(4).toString()),
+                                 {},
+                                 {},
                                  {}};
-        bool any = false;
-        while (columns.fetch()) {
+        const QList<HistoryColumnChange> changes = parseHistoryColumns(rows.value(5).toString());
+        if (changes.isEmpty()) {
+            details << base;
+            continue;
+        }
+        for (const HistoryColumnChange& change : changes) {
             HistoryDetail detail = base;
-            detail.column = columns.value(0).toString();
-            const QString type = columns.value(1).toString();
-            const QVariant oldValue = columns.value(2);
-            const QVariant newValue = columns.value(3);
-            const std::optional<LookUp> lookUp = lookUpFor(row.table, detail.column);
-            const auto shown = [&](const QVariant& value) {
+            detail.column = change.column;
+            const std::optional<LookUp> lookUp = lookUpFor(table, change.column);
+            const auto shown = [&](const QString& value) {
                 if (value.isNull())
                     return QString();
-                return lookUp ? names.name(*lookUp, value.toString())
-                              : formatHistoryValue(type, value.toString(), money, quantity);
+                return lookUp ? names.name(*lookUp, value)
+                              : formatHistoryValue(change.type, value, money, quantity);
             };
-            detail.oldValue = shown(oldValue);
-            detail.newValue = shown(newValue);
+            detail.oldValue = shown(change.oldValue);
+            detail.newValue = shown(change.newValue);
             details << detail;
-            any = true;
         }
-        if (!any)
-            details << base;
     }
     return details;
 }
@@ -326,10 +323,6 @@ int pruneHistory(db::Transaction& transaction, const QDateTime& now, const QDate
     if (months <= 0)
         return 0;
     const QDateTime limit = std::min(now.addMonths(-months), backedUpAt);
-    db::execute(transaction,
-                u"delete from DEGISIKLIK_ALAN a where exists (select 1 from "
-                "DEGISIKLIK_GECMISI g where g.ID = a.GECMIS_ID and g.ZAMAN < :SINIR)"_s,
-                {{u"SINIR"_s, limit}});
     return db::execute(transaction, u"delete from DEGISIKLIK_GECMISI where ZAMAN < :SINIR"_s,
                        {{u"SINIR"_s, limit}});
 }

@@ -65,7 +65,16 @@ struct HistoryDetail {
 QList<HistoryDetail> historyDetails(db::Transaction& transaction, qint64 historyId,
                                     const NumberFormat& money, const NumberFormat& quantity);
 
-// A value of DEGISIKLIK_ALAN as shown (without look-ups).
+// One entry of DEGISIKLIK_GECMISI.ALANLAR; a NULL value is a null QString.
+struct HistoryColumnChange {
+    QString column;
+    QString type;
+    QString oldValue;
+    QString newValue;
+};
+QList<HistoryColumnChange> parseHistoryColumns(const QString& alanlar);
+
+// A value of ALANLAR as shown (without look-ups).
 QString formatHistoryValue(const QString& type, const QString& text, const NumberFormat& money,
                            const NumberFormat& quantity);
 

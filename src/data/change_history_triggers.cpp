@@ -61,7 +61,7 @@ QString quoted(const QString& name) {
     return u'"' + name + u'"';
 }
 
-// A column's value as the text DEGISIKLIK_ALAN keeps. A picture is written only as
+// A column's value as the text ALANLAR keeps. A picture is written only as
 // whether there is one; a memo as its first 1 000 characters.
 QString valueText(const HistoryColumn& column, const QString& record) {
     const QString value = record + u'.' + quoted(column.name);
@@ -141,32 +141,48 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
         return u"CAST(LEFT(%1, 250) AS VARCHAR(250) CHARACTER SET WIN1254)"_s.arg(text);
     };
 
-    QStringList differs;
-    for (const HistoryColumn& column : columns)
-        differs << u"NEW.%1 IS DISTINCT FROM OLD.%1"_s.arg(quoted(column.name));
+    // One column's entry of ALANLAR: NAME, TYPE, OLD, NEW, ended by ASCII 30.
+    const auto entry = [](const HistoryColumn& column, const QString& oldValue,
+                          const QString& newValue) {
+        return u"%1 || ASCII_CHAR(31) || '%2' || ASCII_CHAR(31) || COALESCE(%3, ASCII_CHAR(29)) "
+               "|| ASCII_CHAR(31) || COALESCE(%4, ASCII_CHAR(29)) || ASCII_CHAR(30)"_s.arg(
+                   literal(column.name), QString(column.type), oldValue, newValue);
+    };
 
     QString sql;
     sql += u"CREATE OR ALTER TRIGGER %1 FOR %2\n"_s.arg(triggerName(table), table);
     sql += u"ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000\nAS\n"_s;
     // The digest tells installHistoryTriggers which column set the trigger was made for.
     sql += u"-- DG %1\n"_s.arg(digest(columns));
-    sql += u"    DECLARE VARIABLE V_ID BIGINT;\n"
-           "    DECLARE VARIABLE V_KAYNAK VARCHAR(255) CHARACTER SET WIN1254;\n"
-           "BEGIN\n"_s;
-    if (!differs.isEmpty())
-        sql += u"    IF (UPDATING AND NOT (%1)) THEN\n        EXIT;\n"_s.arg(
-            differs.join(u"\n        OR "_s));
-    // A row inserted by this same transaction and changed before it ends (a document line
-    // is posted twice while it is appended) is still the insertion that was recorded.
-    sql += u"    IF (UPDATING AND EXISTS (SELECT 1 FROM DEGISIKLIK_GECMISI H\n"
-           "        WHERE H.UST_ID = OLD.%1 AND H.OLAY_NO = CURRENT_TRANSACTION\n"
-           "          AND H.TABLO = %2 AND H.KAYIT_ID = OLD.%3 AND H.ISLEM_TURU = 'E')) THEN\n"
-           "        EXIT;\n"_s.arg(quoted(owner), literal(table), quoted(key));
-    sql += u"    V_ID = GEN_ID(GEN_DEGISIKLIK_GECMISI_ID, 1);\n"
+    sql += u"    DECLARE VARIABLE V_KAYNAK VARCHAR(255) CHARACTER SET WIN1254;\n"
+           "    DECLARE VARIABLE V_ALANLAR VARCHAR(32000) CHARACTER SET WIN1254 = '';\n"
+           "BEGIN\n"
+           "    IF (UPDATING) THEN\n    BEGIN\n"_s;
+    for (const HistoryColumn& column : columns)
+        sql += u"        IF (NEW.%1 IS DISTINCT FROM OLD.%1) THEN\n"
+               "            V_ALANLAR = V_ALANLAR || %2;\n"_s.arg(
+                   quoted(column.name),
+                   entry(column, valueText(column, u"OLD"_s), valueText(column, u"NEW"_s)));
+    // A change that changes nothing is no change. A row inserted by this same transaction
+    // and changed before it ends (a document line is posted twice while it is appended) is
+    // still the insertion that was recorded.
+    sql += u"        IF (V_ALANLAR = '') THEN\n            EXIT;\n"
+           "        IF (EXISTS (SELECT 1 FROM DEGISIKLIK_GECMISI H\n"
+           "            WHERE H.UST_ID = OLD.%1 AND H.OLAY_NO = CURRENT_TRANSACTION\n"
+           "              AND H.KAYIT_ID = OLD.%3 AND H.TABLO = %2 AND H.ISLEM_TURU = 'E')) THEN\n"
+           "            EXIT;\n"
+           "    END\n"
+           "    ELSE IF (DELETING) THEN\n    BEGIN\n"_s.arg(quoted(owner), literal(table),
+                                                            quoted(key));
+    for (const HistoryColumn& column : columns)
+        sql += u"        IF (OLD.%1 IS NOT NULL) THEN\n"
+               "            V_ALANLAR = V_ALANLAR || %2;\n"_s.arg(
+                   quoted(column.name), entry(column, valueText(column, u"OLD"_s), u"NULL"_s));
+    sql += u"    END\n"
            "    V_KAYNAK = RDB$GET_CONTEXT('USER_SESSION', 'DG_KAYNAK');\n"
            "    INSERT INTO DEGISIKLIK_GECMISI (ID, ZAMAN, KULLANICI, BILGISAYAR, KAYNAK,\n"
-           "        PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO)\n"
-           "    VALUES (:V_ID, CURRENT_TIMESTAMP,\n"
+           "        PROGRAM_DISI, TABLO, KAYIT_ID, UST_ID, ISLEM_TURU, ANAHTAR, OLAY_NO, ALANLAR)\n"
+           "    VALUES (GEN_ID(GEN_DEGISIKLIK_GECMISI_ID, 1), CURRENT_TIMESTAMP,\n"
            "        LEFT(COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'DG_KULLANICI'), "
            "CURRENT_USER), 100),\n"
            "        LEFT(COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'DG_BILGISAYAR'),\n"
@@ -178,28 +194,8 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
     sql += u"        IIF(DELETING, OLD.%1, NEW.%1),\n"_s.arg(quoted(owner));
     sql += u"        IIF(INSERTING, 'E', IIF(UPDATING, 'D', 'S')),\n"_s;
     sql += u"        IIF(DELETING, %1, %2),\n"_s.arg(labelOf(u"OLD"_s), labelOf(u"NEW"_s));
-    sql += u"        CURRENT_TRANSACTION);\n"_s;
-
-    if (!columns.isEmpty()) {
-        sql += u"    IF (UPDATING) THEN\n    BEGIN\n"_s;
-        for (const HistoryColumn& column : columns)
-            sql += u"        IF (NEW.%1 IS DISTINCT FROM OLD.%1) THEN\n"
-                   "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI, "
-                   "YENI)\n"
-                   "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4, "
-                   "%5);\n"_s.arg(quoted(column.name), literal(column.name), column.type,
-                                  valueText(column, u"OLD"_s), valueText(column, u"NEW"_s));
-        sql += u"    END\n    ELSE IF (DELETING) THEN\n    BEGIN\n"_s;
-        for (const HistoryColumn& column : columns)
-            sql +=
-                u"        IF (OLD.%1 IS NOT NULL) THEN\n"
-                "            INSERT INTO DEGISIKLIK_ALAN (ID, GECMIS_ID, ALAN, TUR, ESKI)\n"
-                "            VALUES (GEN_ID(GEN_DEGISIKLIK_ALAN_ID, 1), :V_ID, %2, '%3', %4);\n"_s
-                    .arg(quoted(column.name), literal(column.name), column.type,
-                         valueText(column, u"OLD"_s));
-        sql += u"    END\n"_s;
-    }
-    sql += u"END"_s;
+    sql += u"        CURRENT_TRANSACTION, NULLIF(:V_ALANLAR, ''));\n"
+           "END"_s;
     return sql;
 }
 

@@ -13,7 +13,7 @@ namespace data {
 // A column of a followed table as the history trigger sees it.
 struct HistoryColumn {
     QString name;
-    QChar type;     // the DEGISIKLIK_ALAN.TUR letter
+    QChar type;     // the type letter of its ALANLAR entries
     int textLength; // characters needed to write a value as text
 };
 
@@ -21,8 +21,8 @@ struct HistoryColumn {
 QList<HistoryColumn> historyColumns(db::Transaction& transaction, const QString& table);
 
 // The trigger DG_<table> for the columns given: after each insert, change and delete it
-// writes one DEGISIKLIK_GECMISI row, and for a change one DEGISIKLIK_ALAN row per changed
-// column (for a deletion one per column that had a value). A change that changes nothing
+// writes one DEGISIKLIK_GECMISI row, with the changed columns (for a deletion every column
+// that had a value) in its ALANLAR. A change that changes nothing
 // writes nothing, and neither does a change of a row the same transaction inserted: the
 // insertion stands for it.
 QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& columns);

@@ -457,8 +457,7 @@ END^
 SET TERM ; ^
 
 -- Change history: who inserted, changed or deleted which record, and what was there
--- before. One row per record written, with the changed columns (for a deletion every
--- column's last value) in DEGISIKLIK_ALAN. The rows are written only by the triggers
+-- before. One row per record written. The rows are written only by the triggers
 -- DG_<table>, which the program generates from each tracked table's columns when a
 -- company is opened (data/change_history_triggers.cpp), so they follow columns added
 -- later. Who: the program puts the signed-in user, the computer and the program into
@@ -470,6 +469,13 @@ SET TERM ; ^
 --     line, the stock card of a barcode, otherwise the record itself.
 --   OLAY_NO: the writing transaction; with UST_ID it groups one save of a document.
 --   ANAHTAR: what a user searches by: document number, stock or account code, name.
+--   ALANLAR: for a change the changed columns, for a deletion every column that had a
+--     value; per column NAME, TYPE, OLD and NEW separated by ASCII 31 and ended by
+--     ASCII 30, a NULL written as ASCII 29. TYPE tells how the texts read: I whole
+--     number, N fixed decimals, F floating, D date, T time, Z timestamp, S text, M memo
+--     text (its first 1 000 characters), B binary (only whether there is a value), L
+--     boolean. One text rather than a row per column: a changed stock card writes one
+--     row, not twenty.
 -- Nothing but the retention after an automatic backup deletes history rows.
 CREATE SEQUENCE GEN_DEGISIKLIK_GECMISI_ID;
 
@@ -486,6 +492,7 @@ CREATE TABLE DEGISIKLIK_GECMISI (
     ISLEM_TURU    CHAR(1) CHARACTER SET WIN1254 NOT NULL,
     ANAHTAR       VARCHAR(250) CHARACTER SET WIN1254,
     OLAY_NO       BIGINT,
+    ALANLAR       VARCHAR(32000) CHARACTER SET WIN1254,
     -- Newest first is the only order the history is read in.
     CONSTRAINT PK_DEGISIKLIK_GECMISI PRIMARY KEY (ID) USING DESCENDING INDEX PK_DEGISIKLIK_GECMISI
 );
@@ -494,22 +501,6 @@ CREATE TABLE DEGISIKLIK_GECMISI (
 -- transaction changes (a document line is posted twice while it is appended). Each further
 -- index costs time on every line written, so the user, date and text filters walk the key.
 CREATE INDEX IX_DEGISIKLIK_GECMISI_UST_ID ON DEGISIKLIK_GECMISI (UST_ID, OLAY_NO, KAYIT_ID);
-
--- The columns of one history row. TUR tells how the texts read: I whole number, N fixed
--- decimals, F floating, D date, T time, Z timestamp, S text, M memo text, B binary
--- (only whether there is a value), L boolean.
-CREATE SEQUENCE GEN_DEGISIKLIK_ALAN_ID;
-
-CREATE TABLE DEGISIKLIK_ALAN (
-    ID            BIGINT NOT NULL,
-    GECMIS_ID     BIGINT NOT NULL,
-    ALAN          VARCHAR(31) CHARACTER SET WIN1254 NOT NULL,
-    TUR           CHAR(1) CHARACTER SET WIN1254,
-    ESKI          VARCHAR(1000) CHARACTER SET WIN1254,
-    YENI          VARCHAR(1000) CHARACTER SET WIN1254,
-    CONSTRAINT PK_DEGISIKLIK_ALAN PRIMARY KEY (ID)
-);
-CREATE INDEX IX_DEGISIKLIK_ALAN_GECMIS_ID ON DEGISIKLIK_ALAN (GECMIS_ID);
 
 -- How long history is kept: SAKLAMA_AY months, NULL or 0 keeps everything. One row.
 CREATE TABLE DEGISIKLIK_AYAR (

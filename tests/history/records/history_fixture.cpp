@@ -1,5 +1,6 @@
 #include "history_fixture.h"
 
+#include "data/change_history.h"
 #include "data/session_identity.h"
 #include "db/dataset.h"
 #include "db/statement.h"
@@ -8,14 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace historytest {
-
-namespace {
-
-QString orNull(const QVariant& value) {
-    return value.isNull() ? u"<null>"_s : value.toString();
-}
-
-} // namespace
 
 void HistoryFixture::workAs(const QString& user) {
     data::setProgramSession(user);
@@ -44,13 +37,13 @@ std::vector<HistoryRow> HistoryFixture::historyRows(const QString& table) {
 
 QMap<QString, QPair<QString, QString>> HistoryFixture::changedColumns(qint64 historyId) {
     db::Transaction transaction(company.IBDatabase);
-    db::Statement query(transaction,
-                        u"select ALAN, ESKI, YENI from DEGISIKLIK_ALAN where GECMIS_ID = :ID"_s);
-    query.bind(u"ID"_s, historyId);
-    query.open();
+    const QVariant stored =
+        db::scalar(transaction, u"select ALANLAR from DEGISIKLIK_GECMISI where ID = :ID"_s,
+                   {{u"ID"_s, historyId}});
     QMap<QString, QPair<QString, QString>> columns;
-    while (query.fetch())
-        columns.insert(query.value(0).toString(), {orNull(query.value(1)), orNull(query.value(2))});
+    for (const data::HistoryColumnChange& change : data::parseHistoryColumns(stored.toString()))
+        columns.insert(change.column, {change.oldValue.isNull() ? u"<null>"_s : change.oldValue,
+                                       change.newValue.isNull() ? u"<null>"_s : change.newValue});
     return columns;
 }
 

@@ -60,13 +60,17 @@ protected:
         data::openDatabaseFile(connection, path);
         db::Transaction transaction(connection);
         db::Statement query(transaction,
-                            u"select g.ISLEM_TURU || ':' || coalesce(a.YENI, '') from "
-                            "DEGISIKLIK_GECMISI g left join DEGISIKLIK_ALAN a on "
-                            "a.GECMIS_ID = g.ID and a.ALAN = 'STOK_ADI' order by g.ID"_s);
+                            u"select ISLEM_TURU, ALANLAR from DEGISIKLIK_GECMISI order by ID"_s);
         query.open();
         QStringList rows;
-        while (query.fetch())
-            rows << query.value(0).toString();
+        while (query.fetch()) {
+            QString name;
+            for (const data::HistoryColumnChange& change :
+                 data::parseHistoryColumns(query.value(1).toString()))
+                if (change.column == u"STOK_ADI"_s)
+                    name = change.newValue;
+            rows << query.value(0).toString().trimmed() + u':' + name;
+        }
         return rows;
     }
 
@@ -91,10 +95,6 @@ TEST_F(HistoryRetentionTest, OldRowsGoOnlyAfterABackupThatHoldsThem) {
     const backup::AutomaticBackupResult done = backUp(now);
     ASSERT_EQ(done.outcome, backup::AutomaticBackupOutcome::Done);
     EXPECT_EQ(historyOf(companyDatabase()), QStringList{u"D:Yeni Kart"_s});
-    EXPECT_EQ(committedScalar(u"select count(*) from DEGISIKLIK_ALAN a where not exists "
-                              "(select 1 from DEGISIKLIK_GECMISI g where g.ID = a.GECMIS_ID)"_s)
-                  .toInt(),
-              0);
 
     // The backup taken holds what was removed after it, and a restore brings it back.
     company.IBDatabase.close();
