@@ -130,7 +130,44 @@ QList<HistoryColumn> historyColumns(db::Transaction& transaction, const QString&
     return columns;
 }
 
-QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& columns) {
+namespace {
+
+// The room ALANLAR has; the variable that collects it is only as long as the table's
+// columns need, since every addition to it copies it whole.
+constexpr int changedColumnsRoom = 8000;
+
+int entryLength(const HistoryColumn& column) {
+    return static_cast<int>(column.name.size()) + 8 + 2 * column.textLength;
+}
+
+// Shortens the longest texts until every column fits into ALANLAR at once.
+QList<HistoryColumn> fittingIntoRoom(QList<HistoryColumn> columns) {
+    const auto total = [&columns] {
+        int sum = 0;
+        for (const HistoryColumn& column : columns)
+            sum += entryLength(column);
+        return sum;
+    };
+    while (total() > changedColumnsRoom) {
+        auto longest = std::max_element(columns.begin(), columns.end(),
+                                        [](const HistoryColumn& a, const HistoryColumn& b) {
+                                            return a.textLength < b.textLength;
+                                        });
+        if (longest == columns.end() || longest->textLength <= 16)
+            break;
+        longest->textLength /= 2;
+    }
+    return columns;
+}
+
+} // namespace
+
+QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& givenColumns) {
+    const QList<HistoryColumn> columns = fittingIntoRoom(givenColumns);
+    int room = 0;
+    for (const HistoryColumn& column : columns)
+        room += entryLength(column);
+    room = std::clamp(room, 1, changedColumnsRoom);
     const HistoryTable* followed = findHistoryTable(table);
     const QString key = followed ? QString::fromLatin1(followed->key) : u"ID"_s;
     const QString owner = followed ? QString::fromLatin1(followed->owner) : key;
@@ -153,11 +190,11 @@ QString historyTriggerSql(const QString& table, const QList<HistoryColumn>& colu
     sql += u"CREATE OR ALTER TRIGGER %1 FOR %2\n"_s.arg(triggerName(table), table);
     sql += u"ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000\nAS\n"_s;
     // The digest tells installHistoryTriggers which column set the trigger was made for.
-    sql += u"-- DG %1\n"_s.arg(digest(columns));
+    sql += u"-- DG %1\n"_s.arg(digest(givenColumns));
     sql += u"    DECLARE VARIABLE V_KAYNAK VARCHAR(255) CHARACTER SET WIN1254;\n"
-           "    DECLARE VARIABLE V_ALANLAR VARCHAR(32000) CHARACTER SET WIN1254 = '';\n"
+           "    DECLARE VARIABLE V_ALANLAR VARCHAR(%1) CHARACTER SET WIN1254 = '';\n"
            "BEGIN\n"
-           "    IF (UPDATING) THEN\n    BEGIN\n"_s;
+           "    IF (UPDATING) THEN\n    BEGIN\n"_s.arg(room);
     for (const HistoryColumn& column : columns)
         sql += u"        IF (NEW.%1 IS DISTINCT FROM OLD.%1) THEN\n"
                "            V_ALANLAR = V_ALANLAR || %2;\n"_s.arg(
