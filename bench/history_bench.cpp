@@ -17,7 +17,8 @@
 // (the card looked up by its code, then updated or inserted with 20 columns), in one
 // transaction. So the benchmark needs no screen library.
 //
-// depo-history-bench [DATA_FILE]   the large company, generated there first when missing.
+// depo-history-bench [DATA_FILE [--large-only]]   the large company, generated there first
+//                                  when missing.
 //                                  It is copied into a temporary folder and the copy is
 //                                  written, never the file.
 
@@ -380,9 +381,15 @@ void largeCompany(const QString& source, const QString& folder) {
         const qint64 before = pageBytes(company.IBDatabase);
         db::Transaction transaction(company.IBDatabase);
         const Stopwatch watch;
-        db::execute(transaction, u"update islem_satir set miktar = miktar + 1 where id in "
-                                 "(select first %1 id from islem_satir where transfer is "
-                                 "distinct from 2 order by id)"_s.arg(changedLines));
+        // The first lines by key: a range the key's index reads directly.
+        const QVariant last = db::scalar(
+            transaction,
+            u"select max(id) from (select first %1 id from islem_satir order by id)"_s.arg(
+                changedLines));
+        db::execute(transaction,
+                    u"update islem_satir set miktar = miktar + 1 where id <= :LAST and transfer is "
+                    "distinct from 2"_s,
+                    {{u"LAST"_s, last}});
         transaction.commit();
         const Cost cost = watch.elapsed();
         const qint64 grown = pageBytes(company.IBDatabase) - before;
@@ -464,8 +471,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        documentCost(scratch.path());
-        importCost(scratch.path());
+        // "--large-only" after the file skips the two comparisons on small companies.
+        if (argc < 3 || qstrcmp(argv[2], "--large-only") != 0) {
+            documentCost(scratch.path());
+            importCost(scratch.path());
+        }
         const QString source =
             argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(u"BENCH.FDB"_s);
         if (!QFileInfo::exists(source)) {
