@@ -27,6 +27,9 @@ int checkTotals(const QStringList& arguments);   // bakiye-kontrol
 int rebuildTotals(const QStringList& arguments); // bakiye-yenile
 int foldTotals(const QStringList& arguments);    // bakiye-topla
 
+// The change history as CSV (history_command.cpp).
+int changeHistory(const QStringList& arguments); // gecmis
+
 // The company's data file, which must exist.
 QString companyDataFile(const QString& installationFolder, const QString& code);
 

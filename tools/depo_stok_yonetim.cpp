@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "console.h"
 
+#include "data/session_identity.h"
 #include "db/engine_messages.h"
 #include "db/error.h"
 #include "reports/engine/report_error.h"
@@ -43,7 +44,8 @@ const QString usage =
     u"  bakiye-kontrol KLASOR      stok bakiye toplamlarını fiş satırlarıyla karşılaştırır\n"
     u"  bakiye-yenile KLASOR       stok bakiye toplamlarını fiş satırlarından yeniden "
     u"oluşturur\n"
-    u"  bakiye-topla KLASOR        stok bakiye toplamlarının satırlarını birleştirir\n\n"
+    u"  bakiye-topla KLASOR        stok bakiye toplamlarının satırlarını birleştirir\n"
+    u"  gecmis KLASOR              firmanın değişiklik geçmişini CSV olarak yazar\n\n"
     u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
     u"okunur.\n"
     u"Bir komutun ayrıntıları için: depo-stok-yonetim KOMUT --help\n"_s;
@@ -85,6 +87,7 @@ int main(int argc, char* argv[]) {
         {u"bakiye-kontrol"_s, tool::checkTotals},
         {u"bakiye-yenile"_s, tool::rebuildTotals},
         {u"bakiye-topla"_s, tool::foldTotals},
+        {u"gecmis"_s, tool::changeHistory},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
@@ -92,6 +95,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
+        // Changes the command makes are recorded in the history under its name.
+        data::setToolSession(command);
         return found->second(arguments);
     } catch (const tool::UsageError& error) {
         tool::printError(u"Hata: %1\nAyrıntılar için: depo-stok-yonetim %2 --help\n"_s.arg(

@@ -21,11 +21,12 @@ struct MainCommands {
     QAction* rapor = nullptr;
     QAction* stokSayimi = nullptr; // "Stok Sayımı"
     QAction* ayarlar = nullptr;
-    QAction* tanimlar = nullptr; // the drop-down of the four entries below
+    QAction* tanimlar = nullptr; // the drop-down of the five entries below
     QAction* kullaniciTanimlari = nullptr;
     QAction* sireketim = nullptr;
-    QAction* yedekle = nullptr;   // backup of the company, administrators only
-    QAction* geriYukle = nullptr; // restore of the company, administrators only
+    QAction* yedekle = nullptr;           // backup of the company, administrators only
+    QAction* geriYukle = nullptr;         // restore of the company, administrators only
+    QAction* degisiklikGecmisi = nullptr; // the change history, administrators only
     QAction* firmaDegistir = nullptr;
     QAction* programdanCikis = nullptr;
     // "Depo", "Ürün Grubu", "Cari Grup", "Üretici", "Ürün Tipi", "Marka", "Birim", "Raf",

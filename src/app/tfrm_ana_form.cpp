@@ -15,6 +15,7 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "documents/show_movements.h"
+#include "history/show_history.h"
 #include "reports/report_marks.h"
 #include "ui/contact_info.h"
 #include "ui/enter_as_tab.h"
@@ -115,6 +116,8 @@ void TFrm_Ana_Form::createCommands() {
     m_commands.sireketim = command("actSireketim", QStringLiteral("Şireketim"));
     m_commands.yedekle = command("actYedekle", QStringLiteral("Yedekle"));
     m_commands.geriYukle = command("actGeriYukle", QStringLiteral("Geri Yükle"));
+    m_commands.degisiklikGecmisi =
+        command("actDegisiklikGecmisi", QStringLiteral("Değişiklik Geçmişi"));
     m_commands.firmaDegistir =
         command("actFirmaDegistir", QStringLiteral("Firma Değiştir"), CommandIcon::CompanySwitch);
     m_commands.programdanCikis =
@@ -186,6 +189,8 @@ void TFrm_Ana_Form::createCommands() {
     connect(m_commands.sireketim, &QAction::triggered, this, &TFrm_Ana_Form::sireketim);
     connect(m_commands.yedekle, &QAction::triggered, this, &TFrm_Ana_Form::yedekle);
     connect(m_commands.geriYukle, &QAction::triggered, this, &TFrm_Ana_Form::geriYukle);
+    connect(m_commands.degisiklikGecmisi, &QAction::triggered, this,
+            [this] { history::showChangeHistory(m_master, m_company, this); });
     connect(m_commands.firmaDegistir, &QAction::triggered, this, &TFrm_Ana_Form::firmaDegistir);
     connect(m_commands.programdanCikis, &QAction::triggered, this, &TFrm_Ana_Form::programdanCikis);
     connect(m_commands.webSite, &QAction::triggered, this, &TFrm_Ana_Form::openWebSite);
@@ -210,6 +215,8 @@ void TFrm_Ana_Form::buildToolBar() {
     tanimlarMenu->addSeparator();
     tanimlarMenu->addAction(m_commands.yedekle);
     tanimlarMenu->addAction(m_commands.geriYukle);
+    tanimlarMenu->addSeparator();
+    tanimlarMenu->addAction(m_commands.degisiklikGecmisi);
     m_commands.tanimlar->setMenu(tanimlarMenu);
 
     // Groups: lists | new documents | document lists and report | settings | company |

@@ -2,6 +2,7 @@
 
 #include "backup/backup_names.h"
 #include "backup/company_backup.h"
+#include "data/change_history.h"
 #include "data/ini_file.h"
 #include "data/paths.h"
 #include "db/engine_messages.h"
@@ -77,6 +78,8 @@ AutomaticBackupResult runAutomaticBackup(const QString& settingsFolder,
         result.files << done.company.file << done.master.file;
         result.deleted = keepNewestBackups(folder, code, settings.keep);
         result.outcome = AutomaticBackupOutcome::Done;
+        // History past its keeping time goes only now that it is in a backup.
+        data::pruneHistoryAfterBackup(companyFilePath(databaseFolder, code), now);
     } catch (const std::exception& failure) {
         result.outcome = AutomaticBackupOutcome::Failed;
         result.message = db::describeFailure(failure);

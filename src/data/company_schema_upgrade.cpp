@@ -1,5 +1,6 @@
 #include "data/company_schema_upgrade.h"
 
+#include "data/change_history_triggers.h"
 #include "data/schema_scripts.h"
 #include "data/stock_totals.h"
 #include "db/error.h"
@@ -126,6 +127,14 @@ QStringList addMissingCompanyObjects(db::Connection& connection) {
     });
     if (filled)
         created << QStringLiteral("ISLEM_SATIR_BAKIYE");
+
+    // Generated rather than scripted: they follow the columns the tables have now. Another
+    // desk working on a table can make rewriting its trigger fail; the trigger made for the
+    // former columns goes on recording, and the next opening tries again.
+    try {
+        installHistoryTriggers(connection);
+    } catch (const db::Error&) {
+    }
     return created;
 }
 

@@ -1,5 +1,6 @@
 #include "data/schema_scripts.h"
 
+#include "data/change_history_triggers.h"
 #include "data/forced_writes.h"
 #include "data/paths.h"
 #include "data/server_settings.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+
+#include <functional>
 
 namespace data {
 
@@ -39,7 +42,8 @@ bool changesSchema(const QString& statement) {
     return !dataWords.contains(firstWord(statement));
 }
 
-void createDatabase(const QString& path, const QString& script) {
+void createDatabase(const QString& path, const QString& script,
+                    const std::function<void(db::Connection&)>& finish = {}) {
     // Behind a server of this machine the file is looked for on this disk, where it lies.
     const QString onDisk = isServerPath(path) ? localPartOfServerPath(path) : path;
     if (!onDisk.isEmpty() && QFileInfo::exists(onDisk))
@@ -66,6 +70,8 @@ void createDatabase(const QString& path, const QString& script) {
         db::Transaction transaction(connection);
         runScript(transaction, script);
         transaction.commit();
+        if (finish)
+            finish(connection);
         asynchronousWrites.restore();
     }
     removeHalfBuilt.dismiss();
@@ -166,7 +172,7 @@ void createMasterDatabase(const QString& path) {
 }
 
 void createCompanyDatabase(const QString& path) {
-    createDatabase(path, companySchemaSql());
+    createDatabase(path, companySchemaSql(), installHistoryTriggers);
 }
 
 void createCompanyTemplate(const QString& path) {
@@ -177,7 +183,7 @@ void createCompanyTemplate(const QString& path) {
                        "VALUES (GEN_ID(GEN_DEPO_ID, 1), 'D01', 'Merkez Depo');\n"
                        "INSERT INTO TANIMLAR (ID, PARA_ONDALIK, MIKTAR_ONDALIK, DEPO_ID) "
                        "SELECT GEN_ID(GEN_TANIMLAR_ID, 1), 2, 2, ID FROM DEPO;\n");
-    createDatabase(path, companySchemaSql() + u'\n' + startingSettings);
+    createDatabase(path, companySchemaSql() + u'\n' + startingSettings, installHistoryTriggers);
 }
 
 } // namespace data

@@ -2,6 +2,9 @@
 
 #include "db/error.h"
 #include "db/firebird_status.h"
+#include "db/session_context.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 #include <QFileInfo>
 
@@ -15,6 +18,11 @@ namespace {
 // The server takes paths in the local 8-bit encoding; on Linux that is UTF-8.
 QByteArray nativePath(const QString& path) {
     return path.toUtf8();
+}
+
+SessionContext& processSessionContext() {
+    static SessionContext context;
+    return context;
 }
 
 bool isEmbeddedPath(const QString& path) {
@@ -89,7 +97,33 @@ void Connection::open() {
         }
     }
     m_attachment = attachment;
+    applySessionContext(*this);
     emit opened();
+}
+
+void setSessionContext(const SessionContext& context) {
+    processSessionContext() = context;
+}
+
+SessionContext sessionContext() {
+    return processSessionContext();
+}
+
+void applySessionContext(Connection& connection) {
+    const SessionContext& context = processSessionContext();
+    if (context.isEmpty())
+        return;
+    try {
+        Transaction transaction(connection);
+        for (const auto& [name, value] : context)
+            scalar(transaction,
+                   QStringLiteral("select rdb$set_context('USER_SESSION', "
+                                  "cast(:NAME as varchar(80)), cast(:VALUE as varchar(255))) "
+                                  "from rdb$database"),
+                   {{QStringLiteral("NAME"), name}, {QStringLiteral("VALUE"), value}});
+        transaction.commit();
+    } catch (const Error&) {
+    }
 }
 
 void Connection::create(const QString& path, int pageSize) {
@@ -105,6 +139,7 @@ void Connection::create(const QString& path, int pageSize) {
     status.check();
     m_databaseName = path;
     m_attachment = attachment;
+    applySessionContext(*this);
     emit opened();
 }
 

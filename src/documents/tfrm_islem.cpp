@@ -9,6 +9,7 @@
 #include "documents/islem_keys.h"
 #include "documents/islem_lines_panel.h"
 #include "documents/line_query.h"
+#include "history/show_history.h"
 #include "reports/labels/show_labels.h"
 #include "ui/data_grid.h"
 #include "ui/db_date_edit.h"
@@ -77,6 +78,15 @@ TFrm_Islem::TFrm_Islem(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
             m_company, m_company.Tbl_Islem.value(QStringLiteral("ID")).toLongLong(), this);
     });
     buttons->addWidget(etiket);
+    // Who wrote, changed or deleted what of this document and its lines.
+    QPushButton* gecmis = button("bt_gecmis", QStringLiteral("Geçmiş"), nullptr);
+    connect(gecmis, &QPushButton::clicked, this, [this] {
+        const db::Dataset& header = m_company.Tbl_Islem;
+        history::showRecordHistory(m_master, m_company, QStringLiteral("ISLEM"),
+                                   header.value(QStringLiteral("ID")).toLongLong(),
+                                   header.text(QStringLiteral("EVRAK_NO")), this);
+    });
+    buttons->addWidget(gecmis);
     buttons->addStretch(1);
     m_yeni = button("bt_yeni", QStringLiteral("Yeni"), &TFrm_Islem::yeni);
     m_kaydet = button("bt_kaydet", QStringLiteral("Kaydet"), &TFrm_Islem::kaydet);

@@ -3,6 +3,7 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "history/show_history.h"
 #include "master/account_card_openers.h"
 #include "master/show_definitions.h"
 #include "ui/db_lookup_combo.h"
@@ -71,8 +72,21 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(TFrm_DataModule_Firma& master, TFrm_DataModule& c
     m_yeni = button("yeni", QStringLiteral("Yeni"), &TFrm_Cari_Kart::yeni);
     m_kaydet = button("kaydet", QStringLiteral("Kaydet"), &TFrm_Cari_Kart::kaydet);
     m_iptal = button("iptal", QStringLiteral("İptal"), &TFrm_Cari_Kart::iptal);
+    // Who changed what of this account; a new account has none yet.
+    auto* gecmis = new QPushButton(QStringLiteral("Geçmiş"), this);
+    gecmis->setObjectName(QStringLiteral("gecmis"));
+    gecmis->setAutoDefault(false);
+    gecmis->setMinimumWidth(86);
+    gecmis->installEventFilter(this);
+    connect(gecmis, &QPushButton::clicked, this, [this] {
+        const db::Dataset& card = m_company.Tbl_Cari_Kart;
+        history::showRecordHistory(m_master, m_company, QStringLiteral("CARI"),
+                                   card.value(QStringLiteral("ID")).toLongLong(),
+                                   card.text(QStringLiteral("KODU")), this);
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_yeni);
+    buttons->addWidget(gecmis);
     buttons->addStretch(1);
     buttons->addWidget(m_kaydet);
     buttons->addWidget(m_iptal);

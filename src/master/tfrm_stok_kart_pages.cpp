@@ -3,6 +3,7 @@
 #include "master/tfrm_stok_kart.h"
 
 #include "data/tfrm_datamodule.h"
+#include "history/show_history.h"
 #include "master/show_definitions.h"
 #include "ui/data_grid.h"
 #include "ui/db_image_edit.h"
@@ -249,6 +250,16 @@ QWidget* TFrm_Stok_Kart::buildButtonBar() {
     layout->addWidget(m_yeni);
     layout->addWidget(
         commandButton("depoDurum", QStringLiteral("Depo Durum"), &TFrm_Stok_Kart::depoDurum));
+    // Who changed what of this card and its barcodes; a new card has none yet.
+    auto* gecmis = new QPushButton(QStringLiteral("Geçmiş"));
+    gecmis->setObjectName(QStringLiteral("gecmis"));
+    gecmis->setAutoDefault(false);
+    connect(gecmis, &QPushButton::clicked, this, [this] {
+        history::showRecordHistory(m_master, m_company, QStringLiteral("STOK"),
+                                   card().value(QStringLiteral("ID")).toLongLong(),
+                                   card().text(QStringLiteral("STOK_KODU")), this);
+    });
+    layout->addWidget(gecmis);
     layout->addStretch(1);
     layout->addWidget(m_kaydet);
     layout->addWidget(commandButton("iptal", QStringLiteral("İptal"), &TFrm_Stok_Kart::iptal));

@@ -1,6 +1,7 @@
 #include "signin/tfrm_firma_degistir.h"
 
 #include "data/paths.h"
+#include "data/session_identity.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
@@ -109,6 +110,7 @@ void TFrm_Firma_Degistir::signIn() {
     // company is pending, since no other company screen is open over the main window. A
     // file that cannot be opened leaves the connection closed and this screen open, to try
     // another company or to go back with "İptal".
+    data::setProgramSession(m_form->userName().text());
     if (!signin::SignInForm::showingErrors([&] {
             m_company.openCompany(m_databaseFolder,
                                   m_master.Tbl_Firmalar.text(QStringLiteral("DATA_YOL")));

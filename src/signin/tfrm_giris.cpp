@@ -2,6 +2,7 @@
 
 #include "data/paths.h"
 #include "data/secret_box.h"
+#include "data/session_identity.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
@@ -235,6 +236,8 @@ void TFrm_Giris::signIn() {
         return;
     // A data file that cannot be opened leaves the company connection closed, this window
     // open and no main window.
+    // The company's attachment records this user as the author of its changes.
+    data::setProgramSession(user);
     if (!signin::SignInForm::showingErrors([&] {
             m_company.openCompany(m_databaseFolder,
                                   m_master.Tbl_Firmalar.text(QStringLiteral("DATA_YOL")));

@@ -380,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, AdministratorGateTest,
                                            GateCase{"actKullaniciTanimlari", "TFrm_Kullanici"},
                                            GateCase{"actSireketim", "TFrm_Firma_Tanimlari"},
                                            GateCase{"actYedekle", "TFrm_Yedekle"},
-                                           GateCase{"actGeriYukle", "TFrm_Geri_Yukle"}),
+                                           GateCase{"actGeriYukle", "TFrm_Geri_Yukle"},
+                                           GateCase{"actDegisiklikGecmisi",
+                                                    "TFrm_Degisiklik_Gecmisi"}),
                          [](const auto& info) { return std::string(info.param.command); });
 
 struct NewDocumentCase {

@@ -566,3 +566,56 @@ CREATE TABLE AKTARIM_KILIDI (
     ZAMAN       TIMESTAMP,
     CONSTRAINT PK_AKTARIM_KILIDI PRIMARY KEY (ID)
 );
+
+-- Change history: who inserted, changed or deleted which record, and what was there
+-- before. One row per record written. The rows are written only by the triggers
+-- DG_<table>, which the program generates from each tracked table's columns when a
+-- company is opened (data/change_history_triggers.cpp), so they follow columns added
+-- later. Who: the program puts the signed-in user, the computer and the program into
+-- the attachment's USER_SESSION context (DG_KULLANICI, DG_BILGISAYAR, DG_KAYNAK); a
+-- change made without them (isql, another program) keeps the database user and the
+-- client's address and is marked PROGRAM_DISI = 1.
+--   ISLEM_TURU: 'E' inserted, 'D' changed, 'S' deleted.
+--   UST_ID: the record whose history the row belongs to: the document of a document
+--     line, the stock card of a barcode, otherwise the record itself.
+--   OLAY_NO: the writing transaction; with UST_ID it groups one save of a document.
+--   ANAHTAR: what a user searches by: document number, stock or account code, name.
+--   ALANLAR: for a change the changed columns, for a deletion every column that had a
+--     value; per column NAME, TYPE, OLD and NEW separated by ASCII 31 and ended by
+--     ASCII 30, a NULL written as ASCII 29. TYPE tells how the texts read: I whole
+--     number, N fixed decimals, F floating, D date, T time, Z timestamp, S text, M memo
+--     text (its first 1 000 characters), B binary (only whether there is a value), L
+--     boolean. One text rather than a row per column: a changed stock card writes one
+--     row, not twenty.
+-- Nothing but the retention after an automatic backup deletes history rows.
+CREATE SEQUENCE GEN_DEGISIKLIK_GECMISI_ID;
+
+CREATE TABLE DEGISIKLIK_GECMISI (
+    ID            BIGINT NOT NULL,
+    ZAMAN         TIMESTAMP NOT NULL,
+    KULLANICI     VARCHAR(100) CHARACTER SET WIN1254,
+    BILGISAYAR    VARCHAR(255) CHARACTER SET WIN1254,
+    KAYNAK        VARCHAR(255) CHARACTER SET WIN1254,
+    PROGRAM_DISI  SMALLINT DEFAULT 0 NOT NULL,
+    TABLO         VARCHAR(31) CHARACTER SET WIN1254 NOT NULL,
+    KAYIT_ID      INTEGER,
+    UST_ID        INTEGER,
+    ISLEM_TURU    CHAR(1) CHARACTER SET WIN1254 NOT NULL,
+    ANAHTAR       VARCHAR(250) CHARACTER SET WIN1254,
+    OLAY_NO       BIGINT,
+    ALANLAR       VARCHAR(8000) CHARACTER SET WIN1254,
+    -- Newest first is the only order the history is read in.
+    CONSTRAINT PK_DEGISIKLIK_GECMISI PRIMARY KEY (ID) USING DESCENDING INDEX PK_DEGISIKLIK_GECMISI
+);
+-- The history of one record (and of its lines or barcodes), the rows of one save of a
+-- document, and the one row a trigger looks for when a row it inserted in the same
+-- transaction changes (a document line is posted twice while it is appended). Each further
+-- index costs time on every line written, so the user, date and text filters walk the key.
+CREATE INDEX IX_DEGISIKLIK_GECMISI_UST_ID ON DEGISIKLIK_GECMISI (UST_ID, OLAY_NO, KAYIT_ID);
+
+-- How long history is kept: SAKLAMA_AY months, NULL or 0 keeps everything. One row.
+CREATE TABLE DEGISIKLIK_AYAR (
+    ID            INTEGER NOT NULL,
+    SAKLAMA_AY    INTEGER,
+    CONSTRAINT PK_DEGISIKLIK_AYAR PRIMARY KEY (ID)
+);
