@@ -1,6 +1,7 @@
 #include "ui/message_box_sink.h"
 
 #include "data/messages.h"
+#include "data/question_default.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,7 +39,7 @@ data::MessageAnswer MessageBoxSink::show(const data::Message& message) {
     QMessageBox box(iconOf(message.icon), message.title, message.text, buttons,
                     QApplication::activeWindow());
     if (question)
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(data::questionDefaultsToNo() ? QMessageBox::No : QMessageBox::Yes);
     if (cancel)
         box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
