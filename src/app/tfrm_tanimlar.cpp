@@ -175,6 +175,7 @@ QLayout* TFrm_Tanimlar::buildDocumentRules() {
         withYear->bind(settings, column::withYear(kind));
         auto* width = new ui::DbComboBox(this);
         width->setObjectName(seriesEditorName("Hane", kind));
+        width->setEditable(true);
         width->setFixedItems(digitsUpTo(maxCounterWidth));
         width->bind(&settings, column::width(kind));
         width->setMinimumWidth(60);
@@ -216,8 +217,8 @@ void TFrm_Tanimlar::showEvent(QShowEvent* event) {
 void TFrm_Tanimlar::kaydet() {
     // Typed values reach the row first; one that is no whole number stops here with the
     // data layer's error, and the screen stays open.
-    m_paraOndalik->commit();
-    m_miktarOndalik->commit();
+    for (ui::DbComboBox* box : findChildren<ui::DbComboBox*>())
+        box->commit();
     db::Dataset& settings = m_company.Tbl_Tanimlar;
     settings.post();
     m_company.Tr_Edit1.commitRetaining();
