@@ -1,9 +1,13 @@
 #include "app/tfrm_tanimlar.h"
 
+#include "app/negative_stock_combo.h"
 #include "app/window_placement.h"
+#include "data/document_settings.h"
 #include "data/tfrm_datamodule.h"
+#include "ui/db_check_box.h"
 #include "ui/db_combo_box.h"
 #include "ui/db_lookup_combo.h"
+#include "ui/db_text_edit.h"
 #include "ui/window_kind.h"
 
 #include <QFont>
@@ -21,6 +25,38 @@ QStringList digitsUpTo(int last) {
     for (int i = 0; i <= last; ++i)
         items.append(QString::number(i));
     return items;
+}
+
+// The most digits a counter is padded to: with a prefix and the year the number still fits
+// EVRAK_NO.
+constexpr int maxCounterWidth = 10;
+
+QLabel* boldHeading(const QString& text, QWidget* parent) {
+    auto* heading = new QLabel(text, parent);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
+// Names of the editors of one series: evrakOnekGiris, evrakYilCikis, evrakHaneTransfer, ...
+QString seriesEditorName(const char* what, data::DocumentSeriesKind kind) {
+    const char* suffix = kind == data::DocumentSeriesKind::Receipt ? "Giris"
+                         : kind == data::DocumentSeriesKind::Issue ? "Cikis"
+                                                                   : "Transfer";
+    return QStringLiteral("evrak") + QLatin1StringView(what) + QLatin1StringView(suffix);
+}
+
+QString seriesCaption(data::DocumentSeriesKind kind) {
+    switch (kind) {
+    case data::DocumentSeriesKind::Receipt:
+        return QStringLiteral("Ürün Giriş :");
+    case data::DocumentSeriesKind::Issue:
+        return QStringLiteral("Ürün Çıkış :");
+    case data::DocumentSeriesKind::Transfer:
+        break;
+    }
+    return QStringLiteral("Depo Transfer :");
 }
 
 } // namespace
@@ -107,11 +143,65 @@ TFrm_Tanimlar::TFrm_Tanimlar(TFrm_DataModule_Firma& /*master*/, TFrm_DataModule&
     layout->addSpacing(6);
     layout->addLayout(fields);
     layout->addSpacing(10);
+    layout->addWidget(boldHeading(QStringLiteral("Evrak Ayarları :"), this));
+    layout->addLayout(buildDocumentRules());
+    layout->addSpacing(10);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TFrm_Tanimlar::~TFrm_Tanimlar() = default;
+
+QLayout* TFrm_Tanimlar::buildDocumentRules() {
+    namespace column = data::documentSettingColumn;
+    db::Dataset& settings = m_company.Tbl_Tanimlar;
+
+    auto* automatic = new ui::DbCheckBox(QStringLiteral("Evrak numarası otomatik verilsin"), this);
+    automatic->setObjectName(QStringLiteral("evrakNoOtomatik"));
+    automatic->bind(settings, QString::fromUtf16(column::automaticNumbers));
+
+    auto* series = new QGridLayout;
+    series->addWidget(new QLabel(QStringLiteral("Ön Ek"), this), 0, 1);
+    series->addWidget(new QLabel(QStringLiteral("Yıl"), this), 0, 2);
+    series->addWidget(new QLabel(QStringLiteral("Hane"), this), 0, 3);
+    int row = 1;
+    for (const data::DocumentSeriesKind kind : data::documentSeriesKinds) {
+        auto* prefix = new ui::DbTextEdit(this);
+        prefix->setObjectName(seriesEditorName("Onek", kind));
+        prefix->bind(settings, column::prefix(kind));
+        prefix->setMaximumWidth(110);
+        auto* withYear = new ui::DbCheckBox(this);
+        withYear->setObjectName(seriesEditorName("Yil", kind));
+        withYear->bind(settings, column::withYear(kind));
+        auto* width = new ui::DbComboBox(this);
+        width->setObjectName(seriesEditorName("Hane", kind));
+        width->setEditable(true);
+        width->setFixedItems(digitsUpTo(maxCounterWidth));
+        width->bind(&settings, column::width(kind));
+        width->setMinimumWidth(60);
+        auto* label = new QLabel(seriesCaption(kind), this);
+        label->setBuddy(prefix);
+        series->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        series->addWidget(prefix, row, 1);
+        series->addWidget(withYear, row, 2, Qt::AlignCenter);
+        series->addWidget(width, row, 3);
+        ++row;
+    }
+    series->setColumnStretch(4, 1);
+
+    auto* negative = new app::NegativeStockCombo(this);
+    negative->setObjectName(QStringLiteral("eksiStok"));
+    negative->bind(settings, QString::fromUtf16(column::negativeStock));
+    auto* negativeLabel = new QLabel(QStringLiteral("Eksi stok :"), this);
+    negativeLabel->setBuddy(negative);
+    series->addWidget(negativeLabel, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    series->addWidget(negative, row, 1, 1, 3);
+
+    auto* rules = new QVBoxLayout;
+    rules->addWidget(automatic);
+    rules->addLayout(series);
+    return rules;
+}
 
 void TFrm_Tanimlar::done(int result) {
     m_company.Tbl_Depo_Lkp.close();
@@ -127,8 +217,8 @@ void TFrm_Tanimlar::showEvent(QShowEvent* event) {
 void TFrm_Tanimlar::kaydet() {
     // Typed values reach the row first; one that is no whole number stops here with the
     // data layer's error, and the screen stays open.
-    m_paraOndalik->commit();
-    m_miktarOndalik->commit();
+    for (ui::DbComboBox* box : findChildren<ui::DbComboBox*>())
+        box->commit();
     db::Dataset& settings = m_company.Tbl_Tanimlar;
     settings.post();
     m_company.Tr_Edit1.commitRetaining();

@@ -10,10 +10,14 @@ class DbComboBox;
 class DbLookupCombo;
 } // namespace ui
 
-// The settings screen: the company's decimals of money and quantities and the default
-// warehouse of new documents, edited in the one row of TANIMLAR (Tbl_Tanimlar, in
-// Tr_Edit1). It has no close box and ignores Esc: it is left through "Kaydet", which
-// commits and applies the decimals to every screen at once, or "İptal", which undoes.
+class QGridLayout;
+class QLayout;
+
+// The settings screen: the company's decimals of money and quantities, the default
+// warehouse of new documents and the document rules (numbers given on saving with a series
+// per kind of document, what saving does below zero), edited in the one row of TANIMLAR
+// (Tbl_Tanimlar, in Tr_Edit1). It has no close box and ignores Esc: it is left through "Kaydet",
+// which commits and applies the decimals to every screen at once, or "İptal", which undoes.
 class TFrm_Tanimlar : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +31,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // "Evrak Ayarları :": automatic numbers, the three series and the negative stock rule.
+    QLayout* buildDocumentRules();
     void kaydet();
     void iptal();
 

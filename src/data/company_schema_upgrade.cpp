@@ -18,8 +18,10 @@ namespace data {
 namespace {
 
 struct CreatedObject {
-    QString kind; // SEQUENCE, TABLE, INDEX, PROCEDURE or TRIGGER
-    QString name;
+    QString kind; // SEQUENCE, TABLE, INDEX, PROCEDURE, TRIGGER or COLUMN
+    QString name; // a column as TABLE.COLUMN
+    QString table;
+    QString column;
 };
 
 std::optional<CreatedObject> createdObject(const QString& statement) {
@@ -33,7 +35,25 @@ std::optional<CreatedObject> createdObject(const QString& statement) {
     QString kind = match.captured(1).toUpper();
     if (kind == QStringLiteral("GENERATOR"))
         kind = QStringLiteral("SEQUENCE");
-    return CreatedObject{kind, match.captured(2).toUpper()};
+    return CreatedObject{kind, match.captured(2).toUpper(), {}, {}};
+}
+
+// "ALTER TABLE x ADD y ..." adds one column; a quoted name is taken as written. A constraint
+// added that way is no column and is left to the script.
+std::optional<CreatedObject> addedColumn(const QString& statement) {
+    static const QRegularExpression add(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Z0-9_$]+)\\s+ADD\\s+"
+                       "(\"[^\"]+\"|[A-Z0-9_$]+)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = add.match(statement);
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (match.captured(2).compare(QStringLiteral("CONSTRAINT"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    const QString table = match.captured(1).toUpper();
+    QString column = match.captured(2);
+    column = column.startsWith(u'"') ? column.mid(1, column.size() - 2) : column.toUpper();
+    return CreatedObject{QStringLiteral("COLUMN"), table + u'.' + column, table, column};
 }
 
 bool objectExists(db::Transaction& transaction, const CreatedObject& object) {
@@ -46,6 +66,12 @@ bool objectExists(db::Transaction& transaction, const CreatedObject& object) {
         sql = QStringLiteral("select 1 from rdb$indices where rdb$index_name = :N");
     else if (object.kind == QStringLiteral("PROCEDURE"))
         sql = QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = :N");
+    else if (object.kind == QStringLiteral("COLUMN"))
+        return db::exists(
+            transaction,
+            QStringLiteral("select 1 from rdb$relation_fields "
+                           "where rdb$relation_name = :T and rdb$field_name = :C"),
+            {{QStringLiteral("T"), object.table}, {QStringLiteral("C"), object.column}});
     else
         sql = QStringLiteral("select 1 from rdb$triggers where rdb$trigger_name = :N");
     return db::exists(transaction, sql, {{QStringLiteral("N"), object.name}});
@@ -94,18 +120,19 @@ void setUpgradeNotice(UpgradeNotice notice) {
 
 QStringList addMissingCompanyObjects(db::Connection& connection) {
     QStringList created;
-    QStringList missing;
+    std::vector<std::pair<CreatedObject, QString>> missing;
     {
         db::Transaction transaction(connection);
         for (const QString& statement : splitScript(companySchemaSql())) {
-            const std::optional<CreatedObject> object = createdObject(statement);
+            std::optional<CreatedObject> object = createdObject(statement);
+            if (!object)
+                object = addedColumn(statement);
             if (object && !comesWithTotalsFill(*object) && !objectExists(transaction, *object))
-                missing << statement;
+                missing.push_back({*object, statement});
         }
     }
     // Later statements build on earlier objects: each is committed before the next runs.
-    for (const QString& statement : std::as_const(missing)) {
-        const CreatedObject object = *createdObject(statement);
+    for (const auto& [object, statement] : missing) {
         if (createObject(connection, object, statement))
             created << object.name;
     }

@@ -1,5 +1,6 @@
 #include "data/demo_data.h"
 
+#include "data/document_settings.h"
 #include "data/ean13_check_digit.h"
 #include "data/open_database_file.h"
 #include "data/paths.h"
@@ -346,8 +347,11 @@ public:
         writeAccounts();
         writeStocks();
         writeDocuments();
-        m_rows.insert(u"TANIMLAR"_s,
-                      {{u"PARA_ONDALIK"_s, 2}, {u"MIKTAR_ONDALIK"_s, 0}, {u"DEPO_ID"_s, m_main}});
+        QVariantMap settings = newCompanyDocumentSettings();
+        settings.insert(u"PARA_ONDALIK"_s, 2);
+        settings.insert(u"MIKTAR_ONDALIK"_s, 0);
+        settings.insert(u"DEPO_ID"_s, m_main);
+        m_rows.insert(u"TANIMLAR"_s, settings);
     }
 
 private:

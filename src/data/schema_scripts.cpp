@@ -1,6 +1,7 @@
 #include "data/schema_scripts.h"
 
 #include "data/change_history_triggers.h"
+#include "data/document_settings.h"
 #include "data/forced_writes.h"
 #include "data/paths.h"
 #include "data/server_settings.h"
@@ -40,6 +41,29 @@ bool changesSchema(const QString& statement) {
                                        QStringLiteral("MERGE"),  QStringLiteral("EXECUTE"),
                                        QStringLiteral("WITH")};
     return !dataWords.contains(firstWord(statement));
+}
+
+// A value of the program's own as a literal of a script, which takes no parameters.
+QString scriptLiteral(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::QString:
+        return QStringLiteral("'") + value.toString().replace(u'\'', QStringLiteral("''")) +
+               QStringLiteral("'");
+    default:
+        return QString::number(value.toLongLong());
+    }
+}
+
+// The document rules a new company starts with, set in the settings row.
+QString newCompanyDocumentSettingsSql() {
+    QStringList assignments;
+    const QVariantMap values = newCompanyDocumentSettings();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        assignments << it.key() + QStringLiteral(" = ") + scriptLiteral(it.value());
+    return QStringLiteral("UPDATE TANIMLAR SET ") + assignments.join(QStringLiteral(", ")) +
+           QStringLiteral(";\n");
 }
 
 void createDatabase(const QString& path, const QString& script,
@@ -177,13 +201,16 @@ void createCompanyDatabase(const QString& path) {
 
 void createCompanyTemplate(const QString& path) {
     // A company copied from the template can take a document at once: prices and
-    // quantities show two decimals and new documents start in the one warehouse.
+    // quantities show two decimals and new documents start in the one warehouse; the
+    // program numbers its documents and warns before a balance goes below zero.
     static const QString startingSettings =
         QStringLiteral("INSERT INTO DEPO (ID, DEPO_KODU, DEPO_ADI) "
                        "VALUES (GEN_ID(GEN_DEPO_ID, 1), 'D01', 'Merkez Depo');\n"
                        "INSERT INTO TANIMLAR (ID, PARA_ONDALIK, MIKTAR_ONDALIK, DEPO_ID) "
                        "SELECT GEN_ID(GEN_TANIMLAR_ID, 1), 2, 2, ID FROM DEPO;\n");
-    createDatabase(path, companySchemaSql() + u'\n' + startingSettings, installHistoryTriggers);
+    createDatabase(path,
+                   companySchemaSql() + u'\n' + startingSettings + newCompanyDocumentSettingsSql(),
+                   installHistoryTriggers);
 }
 
 } // namespace data

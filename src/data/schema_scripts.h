@@ -31,7 +31,8 @@ void createCompanyDatabase(const QString& path);
 
 // The empty company database new companies are copied from (Bos_Data/DATA.FDB): the
 // company schema plus the settings a company starts with, namely two decimals for money
-// and for quantities and one warehouse "Merkez Depo" preset on new documents.
+// and for quantities, one warehouse "Merkez Depo" preset on new documents, and the document
+// rules of a new company (data/document_settings.h).
 void createCompanyTemplate(const QString& path);
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "documents/document_openers.h"
 
+#include "data/document_settings.h"
 #include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
@@ -34,8 +35,9 @@ void openHeaderOn(TFrm_DataModule& company, const QVariant& islemId) {
 }
 
 void showScreen(TFrm_DataModule_Firma& master, TFrm_DataModule& company, bool forInspection,
-                QWidget* parent) {
+                QWidget* parent, bool createdDocument = false) {
     TFrm_Islem screen(master, company, forInspection, parent);
+    screen.setOpenedOnCreatedDocument(createdDocument);
     ui::runModal(screen);
 }
 
@@ -85,7 +87,7 @@ void openNewDocument(TFrm_DataModule_Firma& master, TFrm_DataModule& company, Do
     // Written at once, inside Tr_Edit: "İptal" rolls it back with everything else.
     header.post();
     header.edit();
-    showScreen(master, company, false, parent);
+    showScreen(master, company, false, parent, true);
 }
 
 void openDocumentForChange(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 islemId,
@@ -158,6 +160,9 @@ void openDocumentCopy(TFrm_DataModule_Firma& master, TFrm_DataModule& company, q
     header.append(); // the key is drawn from GEN_ISLEM_ID now
     for (const auto& [name, value] : values)
         header.setValue(name, value);
+    // A company that numbers its documents gives the copy a number of its own on saving.
+    if (data::readDocumentSettings(company.Tbl_Tanimlar).automaticNumbers)
+        header.setValue(QStringLiteral("EVRAK_NO"), QVariant());
     const QVariant copyId = header.value(idField);
 
     // The lines go first, in their order, inside Tr_Edit; the header follows when the
@@ -183,7 +188,7 @@ void openDocumentCopy(TFrm_DataModule_Firma& master, TFrm_DataModule& company, q
         lines.close();
         lines.open();
     }
-    showScreen(master, company, false, parent);
+    showScreen(master, company, false, parent, true);
 }
 
 } // namespace documents

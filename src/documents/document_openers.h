@@ -39,8 +39,9 @@ void openDocumentForInspection(TFrm_DataModule_Firma& master, TFrm_DataModule& c
 // Shows an unsaved copy of the document for editing: a new header (its key from
 // GEN_ISLEM_ID) with every other column of the original, left in insert state until the
 // screen posts it, and a copy of each of its lines written at once inside Tr_Edit.
-// "Kaydet" makes the whole copy permanent, "İptal" leaves nothing of it. The number, date
-// and time are kept: a copy is the same document entered again. Transfers are not copied
+// "Kaydet" makes the whole copy permanent, "İptal" leaves nothing of it. The date and time
+// are kept: a copy is the same document entered again; so is the number, unless the company
+// numbers its documents, when the copy takes a new one on saving. Transfers are not copied
 // (the caller refuses them). A document that is not there opens nothing.
 void openDocumentCopy(TFrm_DataModule_Firma& master, TFrm_DataModule& company, qint64 islemId,
                       QWidget* parent);

@@ -17,6 +17,7 @@
 #include "ui/window_kind.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -37,7 +38,8 @@ TFrm_Islem::TFrm_Islem(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     : QDialog(parent)
     , m_master(master)
     , m_company(company)
-    , m_forInspection(forInspection) {
+    , m_forInspection(forInspection)
+    , m_settings(data::readDocumentSettings(company.Tbl_Tanimlar)) {
     ++g_openScreens;
     setObjectName(QStringLiteral("TFrm_Islem"));
     setWindowTitle(QStringLiteral("Ürün Giriş/Çıkış"));
@@ -168,6 +170,13 @@ void TFrm_Islem::showEvent(QShowEvent* event) {
     if (event->spontaneous() || m_shownOnce)
         return;
     m_shownOnce = true;
+    if (headerOpen()) {
+        const qint64 islemId = wholeNumber(m_company.Tbl_Islem.value(QStringLiteral("ID")));
+        m_documents.append(islemId);
+        if (m_openedOnCreated)
+            m_createdDocuments.append(islemId);
+    }
+    showNumberPlaceholder();
     m_delivery->loadLists();
     if (m_forInspection) {
         m_kaydet->setEnabled(false);
@@ -183,6 +192,18 @@ void TFrm_Islem::showEvent(QShowEvent* event) {
     m_pages->setCurrentIndex(0);
     if (m_header->dateEditor()->isEnabled())
         m_header->dateEditor()->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrm_Islem::showNumberPlaceholder() {
+    auto* number = findChild<QLineEdit*>(QStringLiteral("ed_evrak_no"));
+    if (!number)
+        return;
+    const bool created =
+        headerOpen() &&
+        m_createdDocuments.contains(wholeNumber(m_company.Tbl_Islem.value(QStringLiteral("ID"))));
+    number->setPlaceholderText(m_settings.automaticNumbers && created
+                                   ? QStringLiteral("Kaydedilince verilecek")
+                                   : QString());
 }
 
 void TFrm_Islem::done(int result) {

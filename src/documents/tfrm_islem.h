@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/document_settings.h"
+
 #include <QDialog>
+#include <QList>
 
 class QPushButton;
 class QTabWidget;
@@ -36,6 +39,10 @@ public:
 
     bool forInspection() const { return m_forInspection; }
 
+    // The document the screen is shown on was made for it (a new document or a copy): it
+    // takes a number on saving when the company numbers its documents. Called before showing.
+    void setOpenedOnCreatedDocument(bool created) { m_openedOnCreated = created; }
+
     void done(int result) override;
 
 protected:
@@ -55,6 +62,11 @@ private:
     // Tells the user and puts the cursor on the look-up when the header's warehouses
     // would leave the stock nowhere or move it into the warehouse it comes from.
     bool warehousesFitForSaving();
+    // The company's rules on numbers and balances, asked before committing; false when the
+    // user or the rules stop the save.
+    bool documentRulesAllowSaving();
+    // The number editor tells that a created document without a number gets one on saving.
+    void showNumberPlaceholder();
     void yazdir();
     void yazdirUretim();
     void ciktiTasarla();
@@ -82,6 +94,12 @@ private:
     QPushButton* m_yeni = nullptr;
     QPushButton* m_kaydet = nullptr;
     QPushButton* m_iptal = nullptr;
+    // The documents of the screen: the one it was opened on and those begun with "Yeni";
+    // the created ones among them take numbers on saving.
+    QList<qint64> m_documents;
+    QList<qint64> m_createdDocuments;
+    bool m_openedOnCreated = false;
+    const data::DocumentSettings m_settings;
     bool m_shownOnce = false;
     bool m_closed = false;
 };

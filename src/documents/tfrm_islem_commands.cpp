@@ -6,6 +6,7 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "documents/document_save_rules.h"
 #include "documents/document_warehouse_check.h"
 #include "documents/header_to_lines.h"
 #include "documents/islem_delivery_panel.h"
@@ -102,6 +103,10 @@ void TFrm_Islem::yeni() {
     header.setValue(QStringLiteral("TARIH"), QDate::currentDate());
     header.post();
     header.edit();
+    const qint64 islemId = wholeNumber(header.value(QStringLiteral("ID")));
+    m_documents.append(islemId);
+    m_createdDocuments.append(islemId);
+    showNumberPlaceholder();
     m_pages->setCurrentIndex(0);
     if (m_header->dateEditor()->isEnabled())
         m_header->dateEditor()->setFocus(Qt::OtherFocusReason);
@@ -135,11 +140,30 @@ void TFrm_Islem::kaydet() {
     db::Dataset& lines = m_company.Tbl_Islem_Satir;
     header.post();
     lines.post();
-    // Everything written through Tr_Edit since its last commit or rollback becomes
-    // permanent: this document, those started with "Yeni", deleted lines.
-    m_company.Tr_Edit.commitRetaining();
+    if (!documentRulesAllowSaving()) {
+        // The screen stays as it was, the header being edited.
+        if (headerOpen())
+            header.edit();
+        return;
+    }
+    try {
+        documents::numberCreatedDocuments(m_company, m_createdDocuments, m_settings);
+        // Everything written through Tr_Edit since its last commit or rollback becomes
+        // permanent: this document, those started with "Yeni", deleted lines.
+        m_company.Tr_Edit.commitRetaining();
+    } catch (...) {
+        // The numbers given stay written, uncommitted: the editor shows them.
+        if (headerOpen())
+            header.refreshRow();
+        throw;
+    }
     data::rereadOpenList(data::OpenList::DocumentList);
     done(QDialog::Accepted);
+}
+
+bool TFrm_Islem::documentRulesAllowSaving() {
+    return documents::negativeStockAllowsSaving(m_company, m_documents, m_settings.negativeStock) &&
+           documents::duplicateNumbersAccepted(m_company, m_documents);
 }
 
 void TFrm_Islem::yazdir() {

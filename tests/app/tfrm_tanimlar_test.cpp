@@ -1,6 +1,7 @@
 #include "app/tfrm_tanimlar.h"
 
 #include "app/tfrm_ana_form.h"
+#include "data/document_settings.h"
 #include "db/dataset_model.h"
 #include "db/statement.h"
 #include "installation_fixture.h"
@@ -9,6 +10,7 @@
 #include "ui/modal_runner.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -288,6 +290,62 @@ TEST_F(SettingsFromMainWindowTest, AyarlarOpensTheScreenForTheAdministrator) {
     QTest::mouseClick(window.findChild<QToolButton*>(u"actAyarlarButton"_s), Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(company.Tbl_Depo_Lkp.isOpen());
+}
+
+// The document rules: an existing row reads as numbers typed by hand and any balance;
+// what is chosen with the mouse and typed is stored, read by the documents and shown again.
+TEST_F(SettingsScreenTest, DocumentRulesAreStoredAndShownAgain) {
+    openScreen();
+    auto* automatic = child<QCheckBox>("evrakNoOtomatik");
+    auto* prefix = child<QLineEdit>("evrakOnekGiris");
+    auto* withYear = child<QCheckBox>("evrakYilGiris");
+    auto* width = child<QComboBox>("evrakHaneGiris");
+    auto* negative = child<QComboBox>("eksiStok");
+    ASSERT_TRUE(automatic && prefix && withYear && width && negative);
+    EXPECT_EQ(automatic->text(), u"Evrak numarası otomatik verilsin"_s);
+    EXPECT_FALSE(automatic->isChecked());
+    EXPECT_EQ(negative->currentText(), u"İzin ver"_s);
+    EXPECT_EQ(negative->count(), 3);
+    EXPECT_EQ(negative->itemText(1), u"Uyar"_s);
+    EXPECT_EQ(negative->itemText(2), u"İzin verme"_s);
+
+    QTest::mouseClick(automatic, Qt::LeftButton);
+    QTest::mouseClick(prefix, Qt::LeftButton);
+    apptest::typeText(prefix, u"İR-"_s);
+    QTest::mouseClick(withYear, Qt::LeftButton);
+    choose(width, u"5"_s);
+    choose(negative, u"İzin verme"_s);
+    apptest::saveScreenshot(*screen, u"ayarlar_evrak"_s);
+    press("kaydet");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(stored("evrak_no_otomatik").toBool());
+    EXPECT_EQ(stored("evrak_onek_giris").toString(), u"İR-"_s);
+    EXPECT_TRUE(stored("evrak_yil_giris").toBool());
+    EXPECT_EQ(stored("evrak_hane_giris").toInt(), 5);
+    EXPECT_EQ(stored("eksi_stok").toInt(), 2);
+    EXPECT_TRUE(stored("evrak_onek_cikis").isNull());
+
+    data::DocumentSettings expected;
+    expected.automaticNumbers = true;
+    expected.series[0] = {u"İR-"_s, true, 5};
+    expected.negativeStock = data::NegativeStock::Refuse;
+    EXPECT_TRUE(data::readDocumentSettings(company.Tbl_Tanimlar) == expected);
+
+    openScreen();
+    EXPECT_TRUE(child<QCheckBox>("evrakNoOtomatik")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("evrakOnekGiris")->text(), u"İR-"_s);
+    EXPECT_TRUE(child<QCheckBox>("evrakYilGiris")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("evrakYilCikis")->isChecked());
+    EXPECT_EQ(child<QComboBox>("evrakHaneGiris")->currentText(), u"5"_s);
+    EXPECT_EQ(child<QComboBox>("eksiStok")->currentText(), u"İzin verme"_s);
+
+    // Changed and cancelled: the stored rules stay.
+    QTest::mouseClick(child<QCheckBox>("evrakNoOtomatik"), Qt::LeftButton);
+    choose(child<QComboBox>("eksiStok"), u"Uyar"_s);
+    press("iptal");
+    EXPECT_TRUE(stored("evrak_no_otomatik").toBool());
+    EXPECT_EQ(stored("eksi_stok").toInt(), 2);
+    EXPECT_TRUE(data::readDocumentSettings(company.Tbl_Tanimlar) == expected);
 }
 
 } // namespace

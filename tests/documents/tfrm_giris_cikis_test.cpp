@@ -254,9 +254,17 @@ TEST_F(DocumentListTest, CopyOfAnIssueKeepsNumberDateAndLinesAndCancelLeavesNoTr
     EXPECT_EQ(pendingScalar(u"select count(*) from islem"_s).toInt(), 2);
     EXPECT_EQ(numbers(*list).size(), 2);
 
-    // Saved, the copy is a document of its own and the list shows it at once.
+    // Saved, the copy is a document of its own and the list shows it at once. Its number is
+    // the original's: "Kaydet" asks first.
     drive([&] { clickOn(*list, "btnKopyala"); },
-          [&](TFrm_Islem& screen) { click(screen, "bt_kaydet"); });
+          [&](TFrm_Islem& screen) {
+              messages.queueAnswer(data::MessageAnswer::Yes);
+              click(screen, "bt_kaydet");
+          });
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_EQ(messages.messages().back().text,
+              u"Bu evrak numarası başka bir belgede de kullanılmış (F-7: 03.06.2024 tarihli "
+              u"belge). Yine de kaydedilsin mi?"_s);
     EXPECT_EQ(committedColumn(u"select evrak_no || ' ' || tarih || ' ' || giris_cikis || ' ' || "
                               u"depo_id from islem where evrak_no = 'F-7' order by id"_s),
               (QStringList(2, u"F-7 2024-06-03 2 %1"_s.arg(depoA))));

@@ -619,3 +619,32 @@ CREATE TABLE DEGISIKLIK_AYAR (
     SAKLAMA_AY    INTEGER,
     CONSTRAINT PK_DEGISIKLIK_AYAR PRIMARY KEY (ID)
 );
+
+-- Document numbers and the negative stock rule ------------------------------------------
+-- A company may have the program number its documents: one counter per kind of document
+-- (receipt, issue, transfer), drawn when a document is saved. Generators stand outside
+-- transactions, so two desks saving at once never draw the same value; a save that is
+-- cancelled afterwards leaves a gap.
+CREATE SEQUENCE GEN_EVRAK_GIRIS;
+CREATE SEQUENCE GEN_EVRAK_CIKIS;
+CREATE SEQUENCE GEN_EVRAK_TRANSFER;
+-- Saving looks for other documents that carry the same number.
+CREATE INDEX IX_ISLEM_EVRAK_NO ON ISLEM (EVRAK_NO);
+-- The settings, added to the settings row. NULL reads as the rule of a company made
+-- before these columns existed: numbers typed by hand, any balance allowed.
+--   EVRAK_NO_OTOMATIK  numbers given on saving
+--   EVRAK_ONEK_x, EVRAK_YIL_x, EVRAK_HANE_x  the series of receipts (GIRIS), issues
+--       (CIKIS) and transfers (TRANSFER): prefix, the document's year after it, and the
+--       least number of digits of the counter
+--   EKSI_STOK  0 allowed, 1 warn and ask, 2 refused
+ALTER TABLE TANIMLAR ADD EVRAK_NO_OTOMATIK BOOLEAN;
+ALTER TABLE TANIMLAR ADD EVRAK_ONEK_GIRIS VARCHAR(20) CHARACTER SET WIN1254;
+ALTER TABLE TANIMLAR ADD EVRAK_YIL_GIRIS BOOLEAN;
+ALTER TABLE TANIMLAR ADD EVRAK_HANE_GIRIS SMALLINT;
+ALTER TABLE TANIMLAR ADD EVRAK_ONEK_CIKIS VARCHAR(20) CHARACTER SET WIN1254;
+ALTER TABLE TANIMLAR ADD EVRAK_YIL_CIKIS BOOLEAN;
+ALTER TABLE TANIMLAR ADD EVRAK_HANE_CIKIS SMALLINT;
+ALTER TABLE TANIMLAR ADD EVRAK_ONEK_TRANSFER VARCHAR(20) CHARACTER SET WIN1254;
+ALTER TABLE TANIMLAR ADD EVRAK_YIL_TRANSFER BOOLEAN;
+ALTER TABLE TANIMLAR ADD EVRAK_HANE_TRANSFER SMALLINT;
+ALTER TABLE TANIMLAR ADD EKSI_STOK SMALLINT;
