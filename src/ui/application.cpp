@@ -8,7 +8,6 @@
 #include <QTranslator>
 
 #include <exception>
-#include <utility>
 
 namespace ui {
 
@@ -39,15 +38,21 @@ public:
 
     QString translate(const char* context, const char* sourceText, const char*,
                       int) const override {
-        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
-            return {};
-        static const std::pair<const char*, const char*> texts[] = {
-            {"Folder", "Klasör"}, {"Drive", "Sürücü"},       {"Alias", "Kısayol"},
-            {"File", "Dosya"},    {"%1 File", "%1 Dosyası"},
+        struct Text {
+            const char* context;
+            const char* source;
+            const char* turkish;
         };
-        for (const auto& [source, turkish] : texts)
-            if (qstrcmp(sourceText, source) == 0)
-                return QString::fromUtf8(turkish);
+        static const Text texts[] = {
+            {"QAbstractFileIconProvider", "Folder", "Klasör"},
+            {"QAbstractFileIconProvider", "Drive", "Sürücü"},
+            {"QAbstractFileIconProvider", "Alias", "Kısayol"},
+            {"QAbstractFileIconProvider", "File", "Dosya"},
+            {"QAbstractFileIconProvider", "%1 File", "%1 Dosyası"},
+        };
+        for (const Text& text : texts)
+            if (qstrcmp(context, text.context) == 0 && qstrcmp(sourceText, text.source) == 0)
+                return QString::fromUtf8(text.turkish);
         return {};
     }
 
@@ -56,16 +61,16 @@ public:
 
 } // namespace
 
-void useTurkishTimesInQtDialogs() {
-    // LC_ALL would hide LC_TIME: its value goes to each of the other categories instead.
+void useTurkishInQtDialogs() {
+    // LC_ALL would hide the two: its value goes to each of the other categories instead.
     const QByteArray all = qgetenv("LC_ALL");
     if (!all.isEmpty()) {
-        for (const char* category :
-             {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
+        for (const char* category : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY"})
             qputenv(category, all);
         qunsetenv("LC_ALL");
     }
-    qputenv("LC_TIME", "tr_TR.UTF-8");
+    qputenv("LC_TIME", "tr_TR.UTF-8");     // a file's time: "13.12.2026 10:00"
+    qputenv("LC_MESSAGES", "tr_TR.UTF-8"); // the system locale's words: "1 bayt"
 }
 
 void loadTurkishTranslation(QCoreApplication& application) {

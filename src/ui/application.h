@@ -20,9 +20,10 @@ public:
 // few that Qt's Turkish translation lacks (the file dialog's "Klasör").
 void loadTurkishTranslation(QCoreApplication& application);
 
-// Qt's own widgets show a file's time (the file dialog's "Değiştirilme Tarihi") in the
-// system's locale, not in the program's Turkish one; this names the program's locale for
-// times in the environment the application reads. Called before the application object.
-void useTurkishTimesInQtDialogs();
+// Qt's own widgets show a file's time and size (the file dialog's "Değiştirilme Tarihi",
+// "Boyut") in the system's locale, not in the program's Turkish one; this names the
+// program's locale for times and words in the environment the application reads. Called
+// before the application object.
+void useTurkishInQtDialogs();
 
 } // namespace ui

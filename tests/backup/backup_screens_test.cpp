@@ -318,7 +318,7 @@ void expectTurkishOnly(QFileDialog& dialog, const QString& screenshot) {
         u"\\b(Folder|File|Files|Name|Size|Type|Kind|Date|Modified|Look|Open|Save|Cancel|"
         u"Choose|Back|Forward|Parent|Directory|Create|New|Detail|List|View|Computer|Drive|"
         u"Recent|Places|Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|Mon|Tue|Wed|Thu|Fri|"
-        u"Sat|Sun)\\b"_s);
+        u"Sat|Sun|bytes?)\\b"_s);
     for (const QString& text : shownTexts(dialog))
         EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
     test::saveScreenshot(dialog, screenshot);
