@@ -184,9 +184,10 @@ void TFrm_Stok_Sec::keepTenRowsInSight() {
     // of the document than show a handful of products: its smallest size shows ten rows,
     // with the header and a horizontal scroll bar.
     const QTableView* rows = grid()->view(ui::GridBand::Middle);
-    const int frames = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
-    grid()->setMinimumHeight(10 * rows->verticalHeader()->defaultSectionSize() +
-                             rows->horizontalHeader()->sizeHint().height() +
+    const int rowHeight = rows->verticalHeader()->defaultSectionSize();
+    // The frames, and half a row to spare for the grid's own spacing.
+    const int frames = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + rowHeight / 2;
+    grid()->setMinimumHeight(10 * rowHeight + rows->horizontalHeader()->sizeHint().height() +
                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frames);
 }
 

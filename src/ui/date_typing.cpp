@@ -101,8 +101,14 @@ DateTyping* DateTyping::install(QDateTimeEdit& editor) {
 }
 
 bool DateTyping::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &m_editor)
+    if (watched != &m_editor) {
+        // A click anywhere else (a button that takes no focus, "Sorgula" on a tool bar)
+        // acts on the date typed so far.
+        if (m_typing && (event->type() == QEvent::MouseButtonPress ||
+                         event->type() == QEvent::MouseButtonDblClick))
+            finish();
         return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(*static_cast<QKeyEvent*>(event));

@@ -41,11 +41,12 @@ private:
 // next field, and typing over a filled date went into whatever section held the cursor.
 // Here the first digit typed starts a new date from the left, whatever the editor showed;
 // the editor shows what has been typed so far, and takes the date as soon as a four-digit
-// year (or eight digits) completes it, or when the user leaves the editor, presses Enter
-// or Tab, or any other key. A month or year left out comes from the date shown (today in
-// an empty editor), a two-digit year is one of this century. A date that does not exist
-// (31.02.2026) is refused with a message and the editor keeps its date. Escape gives the
-// date back as it was; Delete and every other key work as the editor's own.
+// year (or eight digits) completes it, or when the user leaves the editor, clicks
+// elsewhere, or presses Enter, Tab or any other key. A month or year left out comes from
+// the date shown (today in an empty editor), a two-digit year is one of this century. A
+// date that does not exist (31.02.2026) is refused with a message and the editor keeps its
+// date. Escape gives the date back as it was; Delete and every other key work as the
+// editor's own.
 class DateTyping : public QObject {
     Q_OBJECT
 public:

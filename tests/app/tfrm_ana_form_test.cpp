@@ -55,9 +55,7 @@ struct ScreenRecorder {
 
 // The whole text of a status panel shows: none of it is cut at the panel's edge.
 void expectWholeText(const QLabel& panel) {
-    EXPECT_GE(panel.contentsRect().width() - panel.contentsMargins().left() -
-                  panel.contentsMargins().right(),
-              panel.fontMetrics().horizontalAdvance(panel.text()))
+    EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text()))
         << panel.text().toStdString();
 }
 

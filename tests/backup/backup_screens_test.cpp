@@ -238,13 +238,9 @@ TEST_F(BackupScreensTest, GeriYukleFromTheMainWindowLeavesTheWholeCompanyInTheSt
     QLabel& panel = *window.statusPanel(4);
     EXPECT_EQ(panel.text(), u"Aktif Firma: DEPO"_s);
     // 10 x 4 + 50 pixels showed "Aktif Firma: D".
-    EXPECT_GE(panel.contentsRect().width() - panel.contentsMargins().left() -
-                  panel.contentsMargins().right(),
-              panel.fontMetrics().horizontalAdvance(panel.text()));
+    EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text()));
     QLabel& user = *window.statusPanel(5);
-    EXPECT_GE(user.contentsRect().width() - user.contentsMargins().left() -
-                  user.contentsMargins().right(),
-              user.fontMetrics().horizontalAdvance(user.text()));
+    EXPECT_GE(user.contentsRect().width(), user.fontMetrics().horizontalAdvance(user.text()));
     test::saveScreenshot(window, u"ana_form_geri_yukle_sonrasi"_s);
 }
 

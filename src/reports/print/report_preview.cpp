@@ -86,7 +86,7 @@ void ReportPreview::build() {
     m_search->setObjectName(u"edAra"_s);
     m_search->setPlaceholderText(u"Ara"_s);
     // Room for what is typed: twenty characters and more in sight.
-    m_search->setMinimumWidth(m_search->fontMetrics().averageCharWidth() * 24 + 12);
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(QString(24, u'0')) + 12);
     QPushButton* find = toolButton(u"btBul"_s, u"Bul"_s);
     QPushButton* print = toolButton(u"btYazdir"_s, u"Yazdır"_s);
     QPushButton* pdf = toolButton(u"btPdf"_s, u"PDF Olarak Kaydet"_s);
