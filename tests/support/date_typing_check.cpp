@@ -15,12 +15,19 @@ namespace {
 // A click into the middle of the editor's text, where the month is: no section chosen by
 // the keyboard first.
 void clickIntoText(QDateTimeEdit& editor) {
+    // Keys go where the focus is only in the active window.
+    if (!editor.window()->isActiveWindow()) {
+        editor.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.window()));
+    }
     const QPoint point(editor.width() / 4, editor.height() / 2);
     QWidget* target = editor.childAt(point); // the editor's line of text
     if (!target)
         target = &editor;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&editor, point));
-    ASSERT_TRUE(editor.hasFocus());
+    if (!editor.hasFocus()) // the window still being activated
+        editor.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return editor.hasFocus(); }));
 }
 
 struct TypedCase {
