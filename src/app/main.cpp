@@ -6,6 +6,7 @@
 #include "ui/message_box_sink.h"
 
 int main(int argc, char** argv) {
+    ui::useTurkishInQtDialogs();
     // The application object sets the title the task bar shows.
     ui::Application application(argc, argv);
     ui::loadTurkishTranslation(application);

@@ -61,8 +61,8 @@ NeedsPage::NeedsPage(TFrm_DataModule& company, const MainCommands& commands, QWi
     row->addWidget(columns);
 
     m_tabs->setObjectName(QStringLiteral("ihtiyacSekmeleri"));
-    m_tabs->addTab(QStringLiteral("Maksimum Stok Değerine İçin İhtiyaç"));
-    m_tabs->addTab(QStringLiteral("Minimum Stok Değerine İçin İhtiyaç"));
+    m_tabs->addTab(QStringLiteral("Maksimum Stok Değeri İçin İhtiyaç"));
+    m_tabs->addTab(QStringLiteral("Minimum Stok Değeri İçin İhtiyaç"));
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(true);
     connect(m_tabs, &QTabBar::currentChanged, this, &NeedsPage::tabChanged);

@@ -113,7 +113,7 @@ void TFrm_Ana_Form::createCommands() {
         command("actTanimlar", QStringLiteral("Tanımlar"), CommandIcon::Definitions);
     m_commands.kullaniciTanimlari =
         command("actKullaniciTanimlari", QStringLiteral("Kullanıcı Tanımları"));
-    m_commands.sireketim = command("actSireketim", QStringLiteral("Şireketim"));
+    m_commands.sireketim = command("actSireketim", QStringLiteral("Şirketim"));
     m_commands.yedekle = command("actYedekle", QStringLiteral("Yedekle"));
     m_commands.geriYukle = command("actGeriYukle", QStringLiteral("Geri Yükle"));
     m_commands.degisiklikGecmisi =
@@ -289,10 +289,17 @@ void TFrm_Ana_Form::buildStatusBar() {
 void TFrm_Ana_Form::fillUserPanels(int extraWidth) {
     const QString code = currentText(m_master.Tbl_Firmalar, QStringLiteral("FIRMA_KODU"));
     const QString user = currentText(m_master.Tbl_Kullanicilar, QStringLiteral("KULLANICI_ADI"));
-    m_panels[4]->setText(QStringLiteral("Aktif Firma: ") + code);
-    m_panels[4]->setFixedWidth(10 * static_cast<int>(code.size()) + extraWidth);
-    m_panels[5]->setText(QStringLiteral("Kullanıcı: ") + user);
-    m_panels[5]->setFixedWidth(10 * static_cast<int>(user.size()) + extraWidth);
+    const auto fill = [extraWidth](QLabel& panel, const QString& caption, const QString& value) {
+        panel.setText(caption + value);
+        // Sized from the value, and never narrower than the whole text: a short code
+        // after a restore or switch (+ 50) would cut the company's name.
+        const int textWidth = panel.fontMetrics().horizontalAdvance(panel.text()) +
+                              panel.contentsMargins().left() + panel.contentsMargins().right() +
+                              2 * panel.frameWidth();
+        panel.setFixedWidth(std::max(10 * static_cast<int>(value.size()) + extraWidth, textWidth));
+    };
+    fill(*m_panels[4], QStringLiteral("Aktif Firma: "), code);
+    fill(*m_panels[5], QStringLiteral("Kullanıcı: "), user);
 }
 
 void TFrm_Ana_Form::showEvent(QShowEvent* event) {

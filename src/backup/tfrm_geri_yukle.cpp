@@ -5,6 +5,7 @@
 #include "backup/company_restore.h"
 #include "data/messages.h"
 #include "data/paths.h"
+#include "data/process_formats.h"
 #include "data/settings_files.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,6 +105,19 @@ void TFrm_Geri_Yukle::chooseFile() {
     showHeader();
 }
 
+namespace {
+
+// The engine writes the moment of the backup in C's English form ("Sun Dec 13 10:00:58
+// 2026"); the screen shows it as every date and time of the program.
+QString shownBackupTime(const QString& engineText) {
+    const QDateTime taken =
+        QLocale::c().toDateTime(engineText.simplified(), u"ddd MMM d HH:mm:ss yyyy"_s);
+    return taken.isValid() ? taken.toString(data::dateFormat() + u' ' + data::timeFormat())
+                           : engineText;
+}
+
+} // namespace
+
 void TFrm_Geri_Yukle::showHeader() {
     const QString file = QDir::fromNativeSeparators(m_file->text().trimmed());
     if (file.isEmpty() || data::isServerPath(m_databaseFolder)) {
@@ -112,7 +127,7 @@ void TFrm_Geri_Yukle::showHeader() {
     try {
         const backup::BackupHeader header = backup::readBackupHeader(file);
         m_header->setText(u"Yedeklenen veri tabanı: %1\nYedek tarihi: %2\nBoyut: %3 bayt"_s
-                              .arg(header.databaseFile, header.takenAt)
+                              .arg(header.databaseFile, shownBackupTime(header.takenAt))
                               .arg(header.size));
     } catch (const db::Error& error) {
         m_header->setText(error.message());

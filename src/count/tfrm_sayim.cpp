@@ -11,6 +11,7 @@
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/buddy_label.h"
 #include "ui/data_grid.h"
+#include "ui/date_typing.h"
 #include "ui/grid_export.h"
 #include "ui/modal_runner.h"
 
@@ -75,6 +76,7 @@ TFrm_Sayim::TFrm_Sayim(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     m_tarih->setObjectName(u"ed_tarih"_s);
     m_tarih->setDisplayFormat(u"dd.MM.yyyy"_s);
     m_tarih->setCalendarPopup(true);
+    ui::DateTyping::install(*m_tarih);
     m_aciklama = new QLineEdit(sheetGroup);
     m_aciklama->setObjectName(u"ed_aciklama"_s);
     m_aciklama->setMaxLength(250);
@@ -416,6 +418,9 @@ void TFrm_Sayim::oku() {
         m_note->setText(u"%1 %2: %3"_s.arg(
             Tbl_Sayim_Satir.text(u"STOK_KODU"_s), Tbl_Sayim_Satir.text(u"STOK_ADI"_s),
             m_company.miktar_ondalik_format.format(Tbl_Sayim_Satir.value(u"MIKTAR"_s)).trimmed()));
+        // A quantity typed for one read (a case of 12) is not counted again for the next
+        // scan; a read that counted nothing keeps it for the retry.
+        m_quantity->setText(m_company.miktar_ondalik_format.format(1).trimmed());
         return;
     case documents::BarcodeOutcome::NotFound:
         m_note->setText(u"Barkod bulunamadı: %1"_s.arg(code));

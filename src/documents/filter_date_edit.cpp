@@ -1,5 +1,7 @@
 #include "documents/filter_date_edit.h"
 
+#include "ui/date_typing.h"
+
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +17,8 @@ FilterDateEdit::FilterDateEdit(QWidget* parent)
     setMinimumDate(emptyMark());
     setSpecialValueText(QStringLiteral(" "));
     setValue(QDate());
+    ui::DateTyping::install(
+        *this, {[this] { return value(); }, [this](const QDate& day) { setValue(day); }});
 }
 
 QDate FilterDateEdit::emptyMark() {
@@ -34,11 +38,6 @@ void FilterDateEdit::keyPressEvent(QKeyEvent* event) {
         setValue(QDate());
         event->accept();
         return;
-    }
-    // Typing into an empty editor starts from today, so the sections fill in as usual.
-    if (!value().isValid() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        setDate(QDate::currentDate());
-        setSelectedSection(QDateTimeEdit::DaySection);
     }
     QDateEdit::keyPressEvent(event);
 }

@@ -6,7 +6,8 @@
 namespace documents {
 
 // A date editor of a filter record, "dd.MM.yyyy" with a calendar, that may also be empty:
-// an empty editor filters nothing. Delete empties it; typing or choosing a day fills it.
+// an empty editor filters nothing. Delete empties it; typing a date (ui::DateTyping) or
+// choosing a day fills it.
 class FilterDateEdit : public QDateEdit {
     Q_OBJECT
 public:

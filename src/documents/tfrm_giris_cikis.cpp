@@ -47,10 +47,15 @@ QString directionName(const QVariant& value) {
     }
 }
 
-// A check box drawn as text, ticked for 1, so that it also reaches the spreadsheet.
+// A check box drawn as text, ticked for 1.
 QString transferMark(const QVariant& value) {
     return !value.isNull() && value.toInt() == 1 ? QStringLiteral("\u2611")
                                                  : QStringLiteral("\u2610");
+}
+
+// The same mark in a spreadsheet, in the words the movement list shows.
+QString transferWord(const QVariant& value) {
+    return !value.isNull() && value.toInt() == 1 ? QStringLiteral("EVET") : QStringLiteral("HAYIR");
 }
 
 QString hoursAndMinutes(const QVariant& value) {
@@ -213,6 +218,21 @@ QWidget* TFrm_Giris_Cikis::buildFilters() {
     return panel;
 }
 
+QString TFrm_Giris_Cikis::filterText() const {
+    using reports::shownText;
+    return reports::filterLine({
+        {QStringLiteral("Evrak No"), shownText(*m_evrakNo)},
+        {QStringLiteral("Evrak Tarihi"),
+         reports::dateRangeText(shownText(*m_ftarih), shownText(*m_etarih))},
+        {QStringLiteral("Cari Hesap"), shownText(*m_cari)},
+        {QStringLiteral("Depo"), shownText(*m_depo)},
+        {QStringLiteral("İşlem Tipi"), shownText(*m_islemTipi)},
+        {QStringLiteral("Giriş/Çıkış"), shownText(*m_girisCikis)},
+        {QStringLiteral("Teslim Eden"), shownText(*m_teslimEden)},
+        {QStringLiteral("Teslim Alan"), shownText(*m_teslimAlan)},
+    });
+}
+
 QWidget* TFrm_Giris_Cikis::buildCommands() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("komutlar"));
@@ -239,6 +259,7 @@ QWidget* TFrm_Giris_Cikis::buildCommands() {
     QPushButton* design = tall(
         m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
     connect(design, &QPushButton::clicked, this, [this] {
+        const reports::PrintedFilter filter(filterText());
         reports::designList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
                             reports::ListForm::DocumentList, this);
     });
@@ -260,6 +281,10 @@ void TFrm_Giris_Cikis::buildGrid() {
         result.formatText = text;
         return result;
     };
+    const auto exportedAs = [](ui::GridColumn result, QString (*text)(const QVariant&)) {
+        result.exportText = text;
+        return result;
+    };
     using ui::GridBand;
     ui::DataGrid& grid = m_frame.grid();
     grid.setColumns({
@@ -268,7 +293,8 @@ void TFrm_Giris_Cikis::buildGrid() {
         shownAs(column("SAAT", QStringLiteral("Saat"), 50, GridBand::Left), hoursAndMinutes),
         column("UNVANI", QStringLiteral("Cari Hesap"), 200),
         column("DEPO_ADI", QStringLiteral("Depo"), 110),
-        shownAs(column("TRANSFER", QStringLiteral("Transfer"), 60), transferMark),
+        exportedAs(shownAs(column("TRANSFER", QStringLiteral("Transfer"), 60), transferMark),
+                   transferWord),
         column("TRANSFERDEPO", QStringLiteral("Transfer Depo"), 110),
         column("ISLEM_TIPI", QStringLiteral("İşlem Tipi"), 110),
         column("TESLIM_EDEN", QStringLiteral("Teslim Eden"), 120),

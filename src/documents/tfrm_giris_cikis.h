@@ -65,6 +65,8 @@ private:
     void incele();
     void sil();
     void yazdir();
+    // The filters as the screen shows them, for the printed list's "Filtre" line.
+    QString filterText() const;
 
     // Whether a command on the current document can go ahead: a result with rows and no
     // entry screen open.

@@ -69,6 +69,7 @@ void TFrm_Giris_Cikis::sil() {
 }
 
 void TFrm_Giris_Cikis::yazdir() {
+    const reports::PrintedFilter filter(filterText());
     reports::previewList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
                          reports::ListForm::DocumentList, this);
 }

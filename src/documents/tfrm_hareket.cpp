@@ -220,6 +220,23 @@ QWidget* TFrm_Hareket::buildFilters() {
     return panel;
 }
 
+QString TFrm_Hareket::filterText() const {
+    using reports::shownText;
+    return reports::filterLine({
+        {QStringLiteral("Evrak No"), shownText(*m_evrakNo)},
+        {QStringLiteral("İşlem Tipi"), shownText(*m_islemTipi)},
+        {QStringLiteral("Evrak Tarihi"),
+         reports::dateRangeText(shownText(*m_ftarih), shownText(*m_etarih))},
+        {QStringLiteral("Cari Hesap"), shownText(*m_cari)},
+        {QStringLiteral("Depo"), shownText(*m_depo)},
+        {QStringLiteral("Sarf Yeri"), shownText(*m_sarfYeri)},
+        {QStringLiteral("Giriş/Çıkış"), shownText(*m_girisCikis)},
+        {QStringLiteral("Ürün Kodu"), shownText(*m_urunKodu)},
+        {QStringLiteral("Ürün Adı"), shownText(*m_urunAdi)},
+        {QStringLiteral("Ürün Grubu"), shownText(*m_urunGrup)},
+    });
+}
+
 QWidget* TFrm_Hareket::buildCommands() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("komutlar"));
@@ -247,6 +264,7 @@ QWidget* TFrm_Hareket::buildCommands() {
     QPushButton* design = tall(
         m_frame.button(*panel, QStringLiteral("btnCiktiTasarla"), QStringLiteral("Çıktı Tasarla")));
     connect(design, &QPushButton::clicked, this, [this] {
+        const reports::PrintedFilter filter(filterText());
         reports::designList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
                             reports::ListForm::MovementList, this);
     });

@@ -73,6 +73,8 @@ private:
     void incele();
     void sil();
     void yazdir();
+    // The filters as the screen shows them, for the printed list's "Filtre" line.
+    QString filterText() const;
 
     // Whether "Düzenle", "Kopyala" and "İncele" have a line's document to work on.
     bool canOpenDocument() const;

@@ -127,6 +127,7 @@ void TFrm_Hareket::sil() {
 }
 
 void TFrm_Hareket::yazdir() {
+    const reports::PrintedFilter filter(filterText());
     reports::previewList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
                          reports::ListForm::MovementList, this);
 }

@@ -16,11 +16,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -167,6 +170,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     layout->addLayout(top);
     layout->addWidget(grid(), 1);
     layout->addLayout(pick);
+    keepTenRowsInSight();
     resize(980, 620);
 
     fillGroups();
@@ -174,6 +178,18 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
 
 // The datasets go before the grid (members before children): the grid lets go of them.
 TFrm_Stok_Sec::~TFrm_Stok_Sec() = default;
+
+void TFrm_Stok_Sec::keepTenRowsInSight() {
+    // Placed beside a document that leaves little room, the picker would rather cover part
+    // of the document than show a handful of products: its smallest size shows ten rows,
+    // with the header and a horizontal scroll bar.
+    const QTableView* rows = grid()->view(ui::GridBand::Middle);
+    const int rowHeight = rows->verticalHeader()->defaultSectionSize();
+    // The frames, and half a row to spare for the grid's own spacing.
+    const int frames = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + rowHeight / 2;
+    grid()->setMinimumHeight(10 * rowHeight + rows->horizontalHeader()->sizeHint().height() +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frames);
+}
 
 QLineEdit* TFrm_Stok_Sec::addTextFilter(const char* objectName, int maxLength) {
     return m_frame.filterEdit(*this, QString::fromLatin1(objectName), maxLength);

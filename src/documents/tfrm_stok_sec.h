@@ -61,6 +61,7 @@ private:
     QPushButton* addButton(const char* objectName, const QString& caption,
                            void (TFrm_Stok_Sec::*command)());
     void setUpGrid();
+    void keepTenRowsInSight();
     void fillGroups();
     void clearOrdering();
     bool hasCurrentRow() const;

@@ -1,6 +1,7 @@
 #include "master/tfrm_depo_durum.h"
 
 #include "data/tfrm_datamodule.h"
+#include "db/statement.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
 #include "ui/window_kind.h"
@@ -39,6 +40,17 @@ TFrm_Depo_Durum::TFrm_Depo_Durum(TFrm_DataModule& company, qint64 stokId, QWidge
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
     heading->setFont(headingFont);
+    // Opened from a list, a card or the picker: the window says whose balances it shows.
+    auto* product = new QLabel(
+        QStringLiteral("Ürün : ") +
+            db::scalar(company.Tr_List,
+                       QStringLiteral("select trim(coalesce(stok_kodu, '') || ' - ' || "
+                                      "coalesce(stok_adi, '')) from stok where id = :ID"),
+                       {{QStringLiteral("ID"), stokId}})
+                .toString(),
+        this);
+    product->setObjectName(QStringLiteral("urun"));
+    product->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     setUpGrid(company);
 
@@ -59,6 +71,7 @@ TFrm_Depo_Durum::TFrm_Depo_Durum(TFrm_DataModule& company, qint64 stokId, QWidge
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
+    layout->addWidget(product);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 }

@@ -1,5 +1,10 @@
 #include "reports/report_marks.h"
 
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QStringList>
+
 #include <array>
 #include <cstddef>
 
@@ -24,6 +29,11 @@ SourceState& stateOf(ReportSource source) {
     return sources()[static_cast<std::size_t>(source)];
 }
 
+QString& printedFilter() {
+    static QString text;
+    return text;
+}
+
 } // namespace
 
 void setMarked(ReportSource source, bool marked) {
@@ -46,7 +56,46 @@ DateFilterRegistration::~DateFilterRegistration() {
     state.marked = false;
 }
 
+PrintedFilter::PrintedFilter(const QString& text)
+    : m_previous(std::exchange(printedFilter(), text)) {}
+
+PrintedFilter::~PrintedFilter() {
+    printedFilter() = m_previous;
+}
+
+QString shownText(const QWidget& editor) {
+    QString text;
+    if (const auto* line = qobject_cast<const QLineEdit*>(&editor))
+        text = line->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(&editor))
+        text = combo->currentText();
+    else if (const auto* date = qobject_cast<const QDateTimeEdit*>(&editor))
+        text = date->text(); // an empty editor shows a blank
+    text = text.trimmed();
+    return text == QStringLiteral("Tümü") ? QString() : text;
+}
+
+QString filterLine(const std::vector<ShownFilter>& filters) {
+    QStringList used;
+    for (const ShownFilter& filter : filters) {
+        const QString value = filter.value.trimmed();
+        if (!value.isEmpty())
+            used << filter.caption.trimmed() + QStringLiteral(": ") + value;
+    }
+    return used.join(QStringLiteral("; "));
+}
+
+QString dateRangeText(const QString& first, const QString& last) {
+    const QString from = first.trimmed();
+    const QString to = last.trimmed();
+    if (from.isEmpty() || to.isEmpty())
+        return from + to;
+    return from + QStringLiteral(" - ") + to;
+}
+
 std::optional<QString> reportVariable(const QString& name) {
+    if (name.compare(QStringLiteral("Filtre"), Qt::CaseInsensitive) == 0)
+        return printedFilter().isEmpty() ? std::nullopt : std::optional(printedFilter());
     const bool first = name.compare(QStringLiteral("Baslangic"), Qt::CaseInsensitive) == 0;
     const bool last = name.compare(QStringLiteral("Bitis"), Qt::CaseInsensitive) == 0;
     if (!first && !last)

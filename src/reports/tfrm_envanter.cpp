@@ -3,13 +3,16 @@
 #include "data/tfrm_datamodule.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "reports/report_marks.h"
 #include "ui/buddy_label.h"
 #include "ui/data_grid.h"
+#include "ui/date_typing.h"
 #include "ui/grid_export.h"
 #include "ui/layout_store.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -47,6 +50,10 @@ QLineEdit* filterEdit(QWidget& parent, const char* objectName, int maxLength) {
     return edit;
 }
 
+QDate dateOf(const QDateEdit& edit) {
+    return edit.date() == emptyDate ? QDate() : edit.date();
+}
+
 QDateEdit* dateEdit(QWidget& parent, const char* objectName) {
     auto* edit = new QDateEdit(&parent);
     edit->setObjectName(QString::fromLatin1(objectName));
@@ -55,11 +62,10 @@ QDateEdit* dateEdit(QWidget& parent, const char* objectName) {
     edit->setMinimumDate(emptyDate);
     edit->setSpecialValueText(u" "_s);
     edit->setDate(emptyDate);
+    ui::DateTyping::install(*edit, {[edit] { return dateOf(*edit); },
+                                    [edit](const QDate& day) { edit->setDate(day); },
+                                    [edit] { edit->setDate(emptyDate); }});
     return edit;
-}
-
-QDate dateOf(const QDateEdit& edit) {
-    return edit.date() == emptyDate ? QDate() : edit.date();
 }
 
 std::optional<qint64> keyOf(const QComboBox& combo) {
@@ -153,8 +159,8 @@ QWidget* TFrm_Envanter::buildFilters() {
     auto* conditionsLayout = new QGridLayout(conditions);
     m_diger = new QButtonGroup(conditions);
     const QString captions[] = {u"Tüm Ürünler"_s,
-                                u"Stokta Bulunanlar Ürünler"_s,
-                                u"Minumum Seviyede Olan Ürünler"_s,
+                                u"Stokta Bulunan Ürünler"_s,
+                                u"Minimum Seviyede Olan Ürünler"_s,
                                 u"Maksimum Seviyede Olan Ürünler"_s,
                                 u"Ekside Olan Ürünler"_s,
                                 u"Mevcut Sıfır Olan Ürünler"_s};
@@ -226,6 +232,7 @@ QWidget* TFrm_Envanter::buildCommands() {
     buttons->addWidget(print);
     QPushButton* design = commandButton(*panel, "btnCiktiTasarla", u"Çıktı Tasarla"_s);
     connect(design, &QPushButton::clicked, this, [this] {
+        const reports::PrintedFilter filter(filterText());
         reports::designList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
                             reports::ListForm::StockStatus, this);
     });
@@ -349,7 +356,26 @@ void TFrm_Envanter::urunHareket() {
     m_openMovements(Tbl_Stok_Liste.text(u"STOK_KODU"_s), Tbl_Stok_Liste.text(u"STOK_ADI"_s), this);
 }
 
+QString TFrm_Envanter::filterText() const {
+    using reports::shownText;
+    const QAbstractButton* condition = m_diger->checkedButton();
+    return reports::filterLine({
+        {u"Tarih"_s, reports::dateRangeText(shownText(*m_ftarih), shownText(*m_etarih))},
+        {u"Ürün Kodu"_s, shownText(*m_urunKodu)},
+        {u"Barkod"_s, shownText(*m_barkod)},
+        {u"Ürün Adı"_s, shownText(*m_urunAdi)},
+        {u"Raf"_s, shownText(*m_raf)},
+        {u"Ürün Grubu"_s, shownText(*m_urunGrup)},
+        {u"Depo"_s, shownText(*m_depo)},
+        {u"Sarf Yeri"_s, shownText(*m_sarf)},
+        {u"Cari Adı"_s, shownText(*m_cari)},
+        {u"Gruplandır"_s, shownText(*m_grup)},
+        {u"Durum"_s, condition ? condition->text() : QString()},
+    });
+}
+
 void TFrm_Envanter::yazdir() {
+    const reports::PrintedFilter filter(filterText());
     reports::previewList(TFrm_DataModule_Rapor::instance(), m_master, m_company, Tbl_Stok_Liste,
                          reports::ListForm::StockStatus, this);
 }
@@ -377,11 +403,6 @@ bool TFrm_Envanter::eventFilter(QObject* watched, QEvent* event) {
         for (QComboBox* lookup : {m_urunGrup, m_depo, m_sarf, m_cari})
             if (watched == lookup) {
                 lookup->setCurrentIndex(0);
-                return true;
-            }
-        for (QDateEdit* date : {m_ftarih, m_etarih})
-            if (watched == date) {
-                date->setDate(emptyDate);
                 return true;
             }
     }

@@ -69,6 +69,8 @@ private:
     void sorgula();
     void urunHareket();
     void yazdir();
+    // The filters as the screen shows them, for the printed report's "Filtre" line.
+    QString filterText() const;
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;

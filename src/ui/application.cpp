@@ -28,7 +28,54 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return true;
 }
 
+namespace {
+
+// What Qt's Turkish translation has no text for: Qt 6 moved the file types of the file
+// dialog into a context of its own, which the translation does not know yet.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int) const override {
+        struct Text {
+            const char* context;
+            const char* source;
+            const char* turkish;
+        };
+        static const Text texts[] = {
+            {"QAbstractFileIconProvider", "Folder", "Klasör"},
+            {"QAbstractFileIconProvider", "Drive", "Sürücü"},
+            {"QAbstractFileIconProvider", "Alias", "Kısayol"},
+            {"QAbstractFileIconProvider", "File", "Dosya"},
+            {"QAbstractFileIconProvider", "%1 File", "%1 Dosyası"},
+        };
+        for (const Text& text : texts)
+            if (qstrcmp(context, text.context) == 0 && qstrcmp(sourceText, text.source) == 0)
+                return QString::fromUtf8(text.turkish);
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+void useTurkishInQtDialogs() {
+    // LC_ALL would hide the two: its value goes to each of the other categories instead.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char* category : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "tr_TR.UTF-8");     // a file's time: "13.12.2026 10:00"
+    qputenv("LC_MESSAGES", "tr_TR.UTF-8"); // the system locale's words: "1 bayt"
+}
+
 void loadTurkishTranslation(QCoreApplication& application) {
+    // Searched last: Qt's own texts go first where it has them.
+    QCoreApplication::installTranslator(new MissingQtTexts(&application));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* name : {"qtbase_tr", "qt_tr"}) {
         auto* translator = new QTranslator(&application);

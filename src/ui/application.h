@@ -16,7 +16,14 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Loads Qt's own Turkish texts (standard buttons, dialogs) into the application.
+// Loads Qt's own Turkish texts (standard buttons, dialogs) into the application, with the
+// few that Qt's Turkish translation lacks (the file dialog's "Klasör").
 void loadTurkishTranslation(QCoreApplication& application);
+
+// Qt's own widgets show a file's time and size (the file dialog's "Değiştirilme Tarihi",
+// "Boyut") in the system's locale, not in the program's Turkish one; this names the
+// program's locale for times and words in the environment the application reads. Called
+// before the application object.
+void useTurkishInQtDialogs();
 
 } // namespace ui

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-// A date editor bound to a date field: "dd.MM.yyyy" with a calendar to choose from.
+// A date editor bound to a date field: "dd.MM.yyyy" with a calendar to choose from; a date
+// is typed whole (ui::DateTyping).
 class DbDateEdit : public DbDateTimeEdit {
     Q_OBJECT
 public:

@@ -127,6 +127,18 @@ void DbDateTimeEdit::startTyping() {
     setSelectedSection(sectionAt(0));
 }
 
+void DbDateTimeEdit::takeTypedDate(const QDate& day) {
+    if (!m_link.canWrite())
+        return;
+    const QTime time = m_null ? QTime(0, 0) : dateTime().time();
+    if (m_null) {
+        const QScopedValueRollback showing(m_showing, true);
+        m_null = false;
+        setSpecialValueText({});
+    }
+    setDateTime(QDateTime(day, time)); // written as the user's change
+}
+
 void DbDateTimeEdit::stepBy(int steps) {
     if (!m_null) {
         QDateTimeEdit::stepBy(steps);

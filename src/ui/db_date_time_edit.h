@@ -32,6 +32,10 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    // A whole date typed (ui::DateTyping): the field is written at once, with the time
+    // the editor holds (midnight in an empty field).
+    void takeTypedDate(const QDate& day);
+
     // Tab and Shift+Tab go to the next or previous field, as in every other editor of the
     // program, never through the sections (which typing fills and the arrow keys reach);
     // Qt's own section stepping also never left an empty field.

@@ -46,6 +46,9 @@ struct GridColumn {
     // The cell's text from its value when neither a look-up nor a number format gives it
     // (a direction shown by its name, a time without seconds); empty: the plain text.
     std::function<QString(const QVariant&)> formatText;
+    // The cell's text in a spreadsheet when it is not the one shown: a mark drawn as a
+    // check box goes out as a word, which a spreadsheet can filter. Empty: as shown.
+    std::function<QString(const QVariant&)> exportText = {};
     // A column whose cells the screen works out, not a field of the rows (a figure read
     // elsewhere): asked with the dataset row and a role - Qt::EditRole for the value, which
     // the column's format turns into text, any other role (colour, tooltip) as it answers.

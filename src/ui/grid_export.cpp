@@ -102,6 +102,7 @@ struct ExportColumn {
     bool lookup = false; // written as the text the grid shows
     bool given = false;  // a value the screen works out, read through the grid
     lxw_format* number = nullptr;
+    std::function<QString(const QVariant&)> exportText; // the cell's own spreadsheet text
 };
 
 // Whether the file can be made or replaced at all, before the rows are read for it.
@@ -191,6 +192,7 @@ void exportGrid(DataGrid& grid, const QString& path,
         // A column with a text of its own (a direction by its name) goes out as shown too.
         exported.lookup = definition.lookup.has_value() || bool(definition.formatText);
         exported.given = bool(definition.cellData);
+        exported.exportText = definition.exportText;
         if (definition.numberFormat)
             exported.number = formats.numberFormat(
                 spreadsheetNumberFormat(definition.numberFormat->displayFormat()));
@@ -225,6 +227,15 @@ void exportGrid(DataGrid& grid, const QString& path,
             for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
                 const ExportColumn& column = columns[static_cast<std::size_t>(i)];
                 const auto cell = lxw_col_t(i);
+                if (column.exportText) {
+                    const QString text = column.exportText(
+                        dataset && column.field >= 0 ? dataset->value(sourceRow, column.field)
+                                                     : QVariant());
+                    if (!text.isEmpty())
+                        worksheet_write_string(sheet, line, cell, cellText(text).constData(),
+                                               nullptr);
+                    continue;
+                }
                 if (column.lookup) {
                     const QString name = rows.sourceModel()
                                              ->index(sourceRow, column.column)

@@ -53,6 +53,12 @@ struct ScreenRecorder {
     }};
 };
 
+// The whole text of a status panel shows: none of it is cut at the panel's edge.
+void expectWholeText(const QLabel& panel) {
+    EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text()))
+        << panel.text().toStdString();
+}
+
 class MainWindowTest : public apptest::InstallationFixture {
 protected:
     // Signs `user` in and shows the main window as the sign-in does. The offscreen screen
@@ -172,7 +178,7 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
     for (QAction* action : menu->actions())
         entries.append(action->text());
     // The two administration entries, then, apart, backup and restore.
-    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şireketim"_s, QString(),
+    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şirketim"_s, QString(),
                                     u"Yedekle"_s, u"Geri Yükle"_s}));
 }
 
@@ -294,8 +300,8 @@ TEST_F(MainWindowTest, NeedsPageHasItsButtonRowAndTabStrip) {
               QStringLiteral("Kolon Göster/Gizle"));
     auto* strip = child<QTabBar>("ihtiyacSekmeleri");
     ASSERT_EQ(strip->count(), 2);
-    EXPECT_EQ(strip->tabText(0), QStringLiteral("Maksimum Stok Değerine İçin İhtiyaç"));
-    EXPECT_EQ(strip->tabText(1), QStringLiteral("Minimum Stok Değerine İçin İhtiyaç"));
+    EXPECT_EQ(strip->tabText(0), QStringLiteral("Maksimum Stok Değeri İçin İhtiyaç"));
+    EXPECT_EQ(strip->tabText(1), QStringLiteral("Minimum Stok Değeri İçin İhtiyaç"));
     apptest::saveScreenshot(*window, QStringLiteral("ana_form_ihtiyac"));
 }
 
@@ -311,15 +317,12 @@ TEST_F(MainWindowTest, StatusBarShowsTheCompanyAndTheUserSizedByTheirLength) {
                                   {}};
     for (int i = 0; i < TFrm_Ana_Form::statusPanelCount; ++i)
         EXPECT_EQ(window->statusPanel(i)->text(), expected[i]) << i;
-    EXPECT_EQ(window->statusPanel(4)->width(), 10 * 4 + 100);
-    EXPECT_EQ(window->statusPanel(5)->width(), 10 * 8 + 100);
+    EXPECT_GE(window->statusPanel(4)->width(), 10 * 4 + 100);
+    EXPECT_GE(window->statusPanel(5)->width(), 10 * 8 + 100);
     EXPECT_TRUE(window->statusPanel(7)->alignment() & Qt::AlignRight);
-    // Each text fits its panel.
-    for (int i : {0, 1, 2}) {
-        QLabel* panel = window->statusPanel(i);
-        EXPECT_GE(panel->contentsRect().width(),
-                  panel->fontMetrics().horizontalAdvance(panel->text()));
-    }
+    // Each text fits its panel, the company's and the user's after signing in too.
+    for (int i : {0, 1, 2, 4, 5})
+        expectWholeText(*window->statusPanel(i));
 }
 
 TEST_F(MainWindowTest, ShowingTheWindowAppliesTheCompanysDecimals) {
@@ -520,14 +523,17 @@ TEST_F(MainWindowTest, CloseBoxClosesWithoutAQuestion) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(MainWindowTest, CancelledCompanySwitchStillRewritesThePanelsNarrower) {
+TEST_F(MainWindowTest, CancelledCompanySwitchStillRewritesThePanelsWhole) {
     open(administrator());
     ScreenRecorder screens;
     click(child<QToolButton>("actFirmaDegistirButton"));
     EXPECT_EQ(screens.shown, QStringList{u"TFrm_Firma_Degistir"_s});
     EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("Aktif Firma: DEMO"));
-    EXPECT_EQ(window->statusPanel(4)->width(), 10 * 4 + 50);
-    EXPECT_EQ(window->statusPanel(5)->width(), 10 * 8 + 50);
+    // 10 x 4 + 50 pixels would show "Aktif Firma: D".
+    EXPECT_GE(window->statusPanel(4)->width(), 10 * 4 + 50);
+    EXPECT_GE(window->statusPanel(5)->width(), 10 * 8 + 50);
+    expectWholeText(*window->statusPanel(4));
+    expectWholeText(*window->statusPanel(5));
 }
 
 TEST_F(MainWindowTest, CompanySwitchShowsTheNewCompanyAndUser) {
@@ -555,9 +561,12 @@ TEST_F(MainWindowTest, CompanySwitchShowsTheNewCompanyAndUser) {
     ASSERT_TRUE(drove);
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("Aktif Firma: IKINCI"));
-    EXPECT_EQ(window->statusPanel(4)->width(), 10 * 6 + 50);
+    EXPECT_GE(window->statusPanel(4)->width(), 10 * 6 + 50);
     EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Kullanıcı: ekleyen"));
-    EXPECT_EQ(window->statusPanel(5)->width(), 10 * 7 + 50);
+    EXPECT_GE(window->statusPanel(5)->width(), 10 * 7 + 50);
+    expectWholeText(*window->statusPanel(4));
+    expectWholeText(*window->statusPanel(5));
+    apptest::saveScreenshot(*window, u"ana_form_firma_degisti"_s);
 }
 
 TEST_F(MainWindowTest, PicturesOpenTheWebSiteAndTheAboutBox) {

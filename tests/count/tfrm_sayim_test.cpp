@@ -9,11 +9,13 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "documents/tfrm_stok_sec.h"
+#include "support/date_typing_check.h"
 #include "support/screen_driver.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +135,39 @@ TEST_F(CountScreenTest, ScansTypedAndPickedCountsApplyAsOneReceiptAndOneIssue) {
     EXPECT_EQ(cell(u"SU-05"_s, u"FARK"_s), u"-4"_s);
     EXPECT_TRUE(screen->findChild<QLabel*>(u"lb_durum"_s)->text().contains(u"İşlendi"_s));
     test::saveScreenshot(*screen, u"sayim_islendi"_s);
+}
+
+// A quantity typed for one read (a case of twelve) counts that read only: "Miktar :" is 1
+// again for the next scan, and stays as typed after a read that found nothing.
+TEST_F(CountScreenTest, TheQuantityTypedForOneReadGoesBackToOne) {
+    openScreen();
+    newSheet(u"Merkez"_s, today);
+    auto* quantity = screen->findChild<QLineEdit*>(u"ed_miktar"_s);
+    ASSERT_NE(quantity, nullptr);
+    test::typeInto(*quantity, u"3"_s);
+    screen->codeEditor()->setFocus(Qt::TabFocusReason);
+    scan(u"8690000000011"_s);
+    EXPECT_EQ(cell(u"SU-05"_s, u"MIKTAR"_s), u"3"_s);
+    EXPECT_EQ(quantity->text(), u"1"_s);
+    scan(u"8690000000011"_s);
+    EXPECT_EQ(cell(u"SU-05"_s, u"MIKTAR"_s), u"4"_s);
+
+    test::typeInto(*quantity, u"5"_s);
+    screen->codeEditor()->setFocus(Qt::TabFocusReason);
+    scan(u"4006381333931"_s);
+    EXPECT_TRUE(quantity->text().startsWith(u"5"_s)) << quantity->text().toStdString();
+    scan(u"8690000000011"_s);
+    EXPECT_EQ(cell(u"SU-05"_s, u"MIKTAR"_s), u"9"_s);
+    EXPECT_EQ(quantity->text(), u"1"_s);
+    test::saveScreenshot(*screen, u"sayim_miktar_bire_doner"_s);
+}
+
+// The date of a new sheet takes a date typed in any of the usual ways.
+TEST_F(CountScreenTest, TheSheetDateTakesEveryUsualWayOfTypingIt) {
+    openScreen();
+    auto* date = screen->findChild<QDateEdit*>(u"ed_tarih"_s);
+    ASSERT_NE(date, nullptr);
+    test::checkDateTyping({date, [date] { return date->date(); }, false}, messages);
 }
 
 TEST_F(CountScreenTest, AnUnappliedSheetSurvivesARestartAndCountsOn) {

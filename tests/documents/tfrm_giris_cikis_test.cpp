@@ -11,6 +11,7 @@
 #include "documents/tfrm_giris_cikis.h"
 #include "documents/tfrm_islem.h"
 #include "reports/report_marks.h"
+#include "support/date_typing_check.h"
 #include "support/temp_databases.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -176,8 +178,9 @@ TEST_F(DocumentListTest, SearchesFromTheEditorsAndShowsEveryKindOfDocument) {
     EXPECT_FALSE(list->isVisible());
 }
 
-// The spreadsheet carries the directions by name and the transfer mark as the grid shows
-// them; read back with a reader of its own (Python's openpyxl).
+// The spreadsheet carries the directions by name as the grid shows them, and the transfer
+// mark as "EVET" or "HAYIR", words a spreadsheet filters by; read back with a reader of its
+// own (Python's openpyxl).
 TEST_F(DocumentListTest, ExportWritesTheDirectionsAsShown) {
     saved({u"G-1"_s, QDate(2024, 1, 1), 1, depoA}, {"1"});
     saved({u"TR-1"_s, QDate(2024, 1, 2), 2, depoA, depoB}, {"1"});
@@ -199,8 +202,28 @@ TEST_F(DocumentListTest, ExportWritesTheDirectionsAsShown) {
     ASSERT_EQ(reader.exitCode(), 0)
         << reader.readAllStandardError().toStdString() << " (python3 with openpyxl is needed)";
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split(u'\n'),
-              (QStringList{u"Evrak No|Transfer|Giriş/Çıkış"_s, u"G-1|\u2610|Ürün Giriş"_s,
-                           u"TR-1|\u2611|Ürün Çıkış"_s}));
+              (QStringList{u"Evrak No|Transfer|Giriş/Çıkış"_s, u"G-1|HAYIR|Ürün Giriş"_s,
+                           u"TR-1|EVET|Ürün Çıkış"_s}));
+    // The screen keeps its check box.
+    EXPECT_EQ(list->grid()->displayText(1, u"TRANSFER"_s), u"\u2611"_s);
+}
+
+// "Evrak Tarihi", both editors, typed as users type dates: "01.11.2026" is the 1st of
+// November and its "2026" does not go on into "Cari Hesap".
+TEST_F(DocumentListTest, DatesTakeEveryUsualWayOfTypingThem) {
+    auto list = openList();
+    for (const auto& [name, field] :
+         {std::pair{"edFTarih", u"FTARIH"_s}, std::pair{"edETarih", u"ETARIH"_s}}) {
+        SCOPED_TRACE(name);
+        auto* edit = list->findChild<QDateTimeEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr);
+        db::Dataset& filter = list->filterRecord();
+        test::checkDateTyping({edit, [&filter, field] { return filter.value(field).toDate(); }},
+                              messages);
+    }
+    EXPECT_TRUE(list->findChild<QLineEdit*>(u"edCari"_s)->text().isEmpty());
+    EXPECT_TRUE(list->filterRecord().value(u"CARI"_s).toString().isEmpty());
+    mastertest::saveScreenshot(*list, u"giris_cikis_tarih_yazildi"_s);
 }
 
 TEST_F(DocumentListTest, DatesBoundTheSearchOnlyWhenBothAreGivenAndFeedTheReports) {

@@ -15,6 +15,7 @@
 #include "documents/tfrm_islem.h"
 #include "master/tfrm_stok_liste.h"
 #include "reports/report_marks.h"
+#include "support/date_typing_check.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
 #include "ui/layout_store.h"
@@ -145,6 +146,23 @@ protected:
     std::unique_ptr<TFrm_Hareket> screen;
     ui::DataGrid* grid = nullptr;
 };
+
+// "Evrak Tarihi", both editors, typed as users type dates.
+TEST_F(HareketTest, DatesTakeEveryUsualWayOfTypingThem) {
+    open();
+    {
+        SCOPED_TRACE("first date");
+        test::checkDateTyping({child<documents::FilterDateEdit>("deFTarih"),
+                               [this] { return screen->filter().ftarih; }},
+                              messages);
+    }
+    {
+        SCOPED_TRACE("last date");
+        test::checkDateTyping({child<documents::FilterDateEdit>("deETarih"),
+                               [this] { return screen->filter().etarih; }},
+                              messages);
+    }
+}
 
 TEST_F(HareketTest, LooksAsDesigned) {
     open();

@@ -9,12 +9,14 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "documents/tfrm_islem.h"
+#include "support/date_typing_check.h"
 #include "ui/data_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +66,28 @@ TEST_F(EntryScreenTest, ReceiptsRaiseAndIssuesLowerTheBalanceOfTheirWarehouse) {
         click(screen, "bt_kaydet");
     });
     EXPECT_EQ(balance(depoA), dec("6"));
+}
+
+// The header's dates, typed as users type dates: "Evrak Tarihi" on the first page, the
+// dates of dispatch and delivery on the second.
+TEST_F(EntryScreenTest, HeaderDatesTakeEveryUsualWayOfTypingThem) {
+    setDefaultWarehouse(depoA);
+    driveNew(DocumentKind::Receipt, [&](TFrm_Islem& screen) {
+        db::Dataset& header = company.Tbl_Islem;
+        for (const auto& [name, field] : {std::pair{"ed_tarih", u"TARIH"_s},
+                                          std::pair{"ed_gonderim_tarihi", u"GONDERIM_TARIHI"_s},
+                                          std::pair{"ed_teslim_tarihi", u"TESLIM_TARIHI"_s}}) {
+            SCOPED_TRACE(name);
+            auto* edit = qobject_cast<QDateTimeEdit*>(widget(screen, name));
+            ASSERT_NE(edit, nullptr);
+            if (!edit->isVisible())
+                screen.findChild<QTabWidget*>()->setCurrentIndex(1);
+            test::checkDateTyping({edit, [&header, field] { return header.value(field).toDate(); }},
+                                  messages);
+        }
+        mastertest::saveScreenshot(screen, u"urun_giris_tarihler"_s);
+        click(screen, "bt_iptal");
+    });
 }
 
 TEST_F(EntryScreenTest, KaydetWithoutAWarehouseAsksForOneAndSavesNothing) {

@@ -10,13 +10,16 @@
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
 #include "ui/modal_runner.h"
+#include "ui/window_beside.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -177,6 +180,30 @@ TEST_F(PickerTest, ShowsItsFiltersAndAnEmptyResultUntilTheFirstSearch) {
     EXPECT_EQ(mevcut.numberFormat, &company.miktar_ondalik_format);
     EXPECT_FALSE(picker->resultDataset().isOpen());
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+// Opened beside lines that leave only a small band of the screen free (above them, or
+// hardly anything), the picker still shows ten rows of products: it covers part of the
+// document rather than showing four.
+TEST_F(PickerTest, OpensShowingTenRowsHoweverLittleRoomTheLinesLeave) {
+    signIn();
+    openDocument(1, depoA);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int free : {area.height() / 2 + 40, 120}) {
+        SCOPED_TRACE(free);
+        TFrm_Stok_Sec shown(master, company);
+        const QRect lines(area.left(), area.top() + free, area.width(), area.height() - free);
+        ui::openBeside(shown, lines, u"onRowsTest%1"_s.arg(free));
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        QTest::qWait(200); // placed again once the frame is known
+        const QTableView* rows = shown.grid()->view(ui::GridBand::Middle);
+        EXPECT_GE(rows->viewport()->height() / rows->verticalHeader()->defaultSectionSize(), 10)
+            << rows->viewport()->height();
+        EXPECT_TRUE(area.contains(shown.frameGeometry()));
+        if (free == 120)
+            mastertest::saveScreenshot(shown, u"stok_sec_az_yer"_s);
+    }
 }
 
 TEST_F(PickerTest, TabFollowsTheFiltersInTheirOrder) {

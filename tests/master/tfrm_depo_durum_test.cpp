@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +126,23 @@ TEST_F(DepoDurumTest, LooksAsDesigned) {
     }
     EXPECT_NE(button(u"Excel'e Aktar >>"_s), nullptr);
     EXPECT_NE(button(u"KAPAT"_s), nullptr);
+}
+
+// Opened from a list or the picker, the window names the product whose balances it shows.
+TEST_F(DepoDurumTest, NamesTheProductUnderItsHeading) {
+    for (const auto& [stokId, named] :
+         {std::pair{1, u"Ürün : K1 - Kalem"_s}, std::pair{2, u"Ürün : K2 - Silgi"_s}}) {
+        open(stokId);
+        auto* product = window->findChild<QLabel*>(u"urun"_s);
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(product->text(), named);
+        EXPECT_TRUE(product->isVisible());
+        EXPECT_GE(product->contentsRect().width(),
+                  product->fontMetrics().horizontalAdvance(product->text()));
+        if (stokId == 1)
+            mastertest::saveScreenshot(*window, u"depo_durum_urun"_s);
+        window.reset();
+    }
 }
 
 TEST_F(DepoDurumTest, ReadsTheBalancesStatementForTheGivenCard) {

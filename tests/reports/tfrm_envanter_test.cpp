@@ -6,6 +6,7 @@
 #include "data/demo_data.h"
 #include "reports/report_marks.h"
 #include "reports/tfrm_envanter.h"
+#include "support/date_typing_check.h"
 #include "ui/data_grid.h"
 
 #include <QButtonGroup>
@@ -152,6 +153,31 @@ TEST_F(EnvanterScreen, DeleteEmptiesALookupAndDatesAnswerTheReportVariables) {
     QTest::keyClick(child<QLineEdit>("edUrunKodu"), Qt::Key_Escape);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_FALSE(reports::isMarked(reports::ReportSource::StockStatus));
+}
+
+TEST_F(EnvanterScreen, ConditionCaptionsAreSpelledRight) {
+    QStringList captions;
+    for (int i = 0; i < 6; ++i)
+        captions << child<QRadioButton>(u"rbDiger%1"_s.arg(i).toLatin1().constData())->text();
+    EXPECT_EQ(captions,
+              QStringList({u"Tüm Ürünler"_s, u"Stokta Bulunan Ürünler"_s,
+                           u"Minimum Seviyede Olan Ürünler"_s, u"Maksimum Seviyede Olan Ürünler"_s,
+                           u"Ekside Olan Ürünler"_s, u"Mevcut Sıfır Olan Ürünler"_s}));
+}
+
+// Both dates of the report, typed as users type dates.
+TEST_F(EnvanterScreen, DatesTakeEveryUsualWayOfTypingThem) {
+    {
+        SCOPED_TRACE("first date");
+        test::checkDateTyping(
+            {child<QDateEdit>("edFTarih"), [this] { return screen->filter().ftarih; }}, messages);
+    }
+    {
+        SCOPED_TRACE("last date");
+        test::checkDateTyping(
+            {child<QDateEdit>("edETarih"), [this] { return screen->filter().etarih; }}, messages);
+    }
+    EXPECT_TRUE(screen->isVisible());
 }
 
 // The movement button opens the movement list for the current row's product, and does

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     const QByteArray platform = qgetenv("DEPO_TEST_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     ::testing::InitGoogleTest(&argc, argv);
+    ui::useTurkishInQtDialogs();
     ui::Application app(argc, argv);
     ui::loadTurkishTranslation(app);
     return RUN_ALL_TESTS();

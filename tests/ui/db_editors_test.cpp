@@ -15,6 +15,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "db/value_compare.h"
+#include "support/date_typing_check.h"
 #include "support/scratch_database.h"
 
 #include <QCalendarWidget>
@@ -444,16 +445,33 @@ TEST_F(DbEditorTest, TypingIntoAnEmptyDateStartsFromToday) {
     ASSERT_TRUE(edit->isNull());
     showWindow();
     tabInto(*edit);
+    // A day alone, taken on leaving: this month's.
     typeText(edit, u"05"_s);
+    EXPECT_EQ(edit->text(), u"05"_s);
+    EXPECT_TRUE(rows.value(u"TARIH"_s).isNull());
+    QTest::keyClick(edit, Qt::Key_Tab);
     const QDate today = QDate::currentDate();
     EXPECT_EQ(rows.value(u"TARIH"_s).toDate(), QDate(today.year(), today.month(), 5));
-    typeText(edit, u"062024"_s);
+    tabInto(*edit);
+    typeText(edit, u"05062024"_s);
     expectStored(u"TARIH"_s, QDate(2024, 6, 5), 2);
 
     // A step from an empty field gives today, not the lowest date there is.
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(rows.value(u"TARIH"_s).toDate(), today);
+}
+
+// The ways a date is typed into an empty field and over a filled one, Delete, a date that
+// does not exist.
+TEST_F(DbEditorTest, DateEditTakesADateTypedInEveryUsualWay) {
+    rows.next();
+    auto* edit = add<ui::DbDateEdit>(u"TARIH"_s);
+    auto* after = add<ui::DbTextEdit>(u"ADI"_s);
+    showWindow();
+    test::checkDateTyping({edit, [this] { return rows.value(u"TARIH"_s).toDate(); }}, messages);
+    EXPECT_TRUE(after->text().isEmpty());
+    expectStored(u"TARIH"_s, QVariant(), 2);
 }
 
 TEST_F(DbEditorTest, AnEmptyDateOnlyClickedStaysEmpty) {

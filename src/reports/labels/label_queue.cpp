@@ -4,6 +4,8 @@
 #include "db/retaining_guard.h"
 #include "db/statement.h"
 
+#include <algorithm>
+
 namespace reports {
 
 void queueLabels(TFrm_DataModule& company, const std::vector<LabelEntry>& entries) {
@@ -29,10 +31,17 @@ void removeCurrentLabel(TFrm_DataModule& company) {
     db::Dataset& queue = company.Tbl_Barkod;
     if (!queue.isOpen() || queue.isEmpty())
         return;
+    const int row = queue.currentRow();
     db::RetainingGuard work(company.Tr_Edit1);
     queue.remove();
     work.commit();
     rereadLabelQueue(company);
+    // The cursor stays where it was, on the row that followed (the last row when the last
+    // went), so that "Seçili Ürünü Sil" pressed again goes on down the queue.
+    if (!queue.isEmpty()) {
+        queue.fetchAll();
+        queue.setCurrentRow(std::clamp(row, 0, queue.recordCount() - 1));
+    }
 }
 
 void emptyLabelQueue(TFrm_DataModule& company) {

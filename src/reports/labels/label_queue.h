@@ -22,8 +22,8 @@ struct LabelEntry {
 // thousands of cards is queued at once.
 void queueLabels(TFrm_DataModule& company, const std::vector<LabelEntry>& entries);
 
-// Removes the current row of the queue dataset (Tbl_Barkod) and commits; nothing when the
-// queue is empty.
+// Removes the current row of the queue dataset (Tbl_Barkod) and commits, the cursor then
+// on the row that followed; nothing when the queue is empty.
 void removeCurrentLabel(TFrm_DataModule& company);
 
 // Empties the queue and commits; nothing when it is empty already.

@@ -4,19 +4,26 @@
 #include "data/tfrm_datamodule.h"
 #include "reports/labels/document_labels.h"
 #include "ui/data_grid.h"
+#include "ui/date_typing.h"
 #include "ui/modal_runner.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace reports {
 
 namespace {
+
+constexpr int numberColumnWidth = 120; // the least, for short numbers
 
 ui::ListScreenOptions frameOptions() {
     ui::ListScreenOptions options;
@@ -48,6 +55,7 @@ ReceiptChooser::ReceiptChooser(TFrm_DataModule& company, QWidget* parent)
     m_tarih->setObjectName(QStringLiteral("edTarih"));
     m_tarih->setDisplayFormat(data::dateFormat());
     m_tarih->setCalendarPopup(true);
+    ui::DateTyping::install(*m_tarih);
     m_tarih->setEnabled(false);
     connect(m_byDate, &QCheckBox::toggled, m_tarih, &QWidget::setEnabled);
     m_frame.addFilter(m_tarih);
@@ -60,7 +68,7 @@ ReceiptChooser::ReceiptChooser(TFrm_DataModule& company, QWidget* parent)
         return ui::ListScreenFrame::column(QString::fromLatin1(field), caption, width);
     };
     grid.setColumns({column("TARIH", QStringLiteral("Tarih"), 90),
-                     column("EVRAK_NO", QStringLiteral("Evrak No"), 120),
+                     column("EVRAK_NO", QStringLiteral("Evrak No"), numberColumnWidth),
                      column("UNVANI", QStringLiteral("Cari"), 220),
                      column("DEPO_ADI", QStringLiteral("Depo"), 130)});
     grid.setGroupByBoxVisible(false);
@@ -107,6 +115,20 @@ ReceiptSearch ReceiptChooser::search() const {
 
 void ReceiptChooser::sorgula() {
     m_frame.search(recentReceiptsSelect(search()));
+    fitNumberColumn();
+}
+
+void ReceiptChooser::fitNumberColumn() {
+    // Receipt numbers are typed freely and may be long ("GRS2026000000123"): none is cut.
+    ui::DataGrid& grid = m_frame.grid();
+    const QString field = QStringLiteral("EVRAK_NO");
+    const QFontMetrics metrics(grid.font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("Evrak No"));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(grid.displayText(row, field)));
+    // The cell's margins and the header's sort mark.
+    const int margins = 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 16;
+    grid.setColumnWidth(grid.columnIndex(field), std::max(numberColumnWidth, widest + margins));
 }
 
 void ReceiptChooser::sec() {

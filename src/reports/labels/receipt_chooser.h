@@ -32,6 +32,8 @@ public:
 private:
     ReceiptSearch search() const;
     void sec();
+    // The number column as wide as the longest number found, or wider.
+    void fitNumberColumn();
 
     db::Dataset m_receipts;
     ui::ListScreenFrame m_frame;

@@ -7,6 +7,7 @@
 #include "reports/engine/report_runner.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -26,6 +28,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +85,8 @@ void ReportPreview::build() {
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"edAra"_s);
     m_search->setPlaceholderText(u"Ara"_s);
-    m_search->setMaximumWidth(160);
+    // Room for what is typed: twenty characters and more in sight.
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(QString(24, u'0')) + 12);
     QPushButton* find = toolButton(u"btBul"_s, u"Bul"_s);
     QPushButton* print = toolButton(u"btYazdir"_s, u"Yazdır"_s);
     QPushButton* pdf = toolButton(u"btPdf"_s, u"PDF Olarak Kaydet"_s);
@@ -89,11 +94,17 @@ void ReportPreview::build() {
     m_csv = toolButton(u"btVeri"_s, u"Verileri Kaydet"_s);
     m_csv->setVisible(false);
     QPushButton* close = toolButton(u"btKapat"_s, u"Kapat"_s);
+    // Paging, zoom and search in one row, printing and export in the next: in one row the
+    // search box was squeezed to a few letters.
     for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_pageLabel, next, last, m_zoom,
-                                                      m_search, find, print, pdf, png, m_csv}) {
+                                                      m_search, find}) {
         tools->addWidget(w);
     }
     tools->addStretch();
+    auto* outputs = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{print, pdf, png, m_csv})
+        outputs->addWidget(w);
+    outputs->addStretch();
     m_preparing = new QLabel(this);
     m_preparing->setObjectName(u"lbHazirlaniyor"_s);
     m_preparing->setVisible(false);
@@ -125,6 +136,7 @@ void ReportPreview::build() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
+    layout->addLayout(outputs);
     layout->addWidget(splitter, 1);
     // shown while later pages are still being laid out
     auto* preparingRow = new QHBoxLayout;
@@ -313,7 +325,23 @@ double ReportPreview::zoomDpi() const {
 }
 
 void ReportPreview::renderCurrent() {
-    const QImage image = renderPage(model(), m_page, zoomDpi());
+    const double dpi = zoomDpi();
+    QImage image = renderPage(model(), m_page, dpi);
+    if (m_found.page == m_page && m_found.page < pageCount()) {
+        const std::vector<PageItem>& items = model().pages[std::size_t(m_page)].items;
+        if (m_found.item >= 0 && m_found.item < int(items.size())) {
+            // The text found, marked as a highlighter marks it on paper.
+            QPainter painter(&image);
+            scaleToDevice(painter, dpi, dpi);
+            const QRectF box = items[std::size_t(m_found.item)].box;
+            painter.fillRect(box, QColor(255, 230, 0, 110));
+            QPen frame(QColor(230, 120, 0));
+            frame.setCosmetic(true);
+            frame.setWidth(2);
+            painter.setPen(frame);
+            painter.drawRect(box);
+        }
+    }
     m_view->setPixmap(QPixmap::fromImage(image));
     emit pageShown(m_page);
 }
@@ -333,33 +361,52 @@ void ReportPreview::resizeEvent(QResizeEvent* event) {
         renderCurrent();
 }
 
+int ReportPreview::itemHolding(int page, int fromItem, const QString& text) const {
+    const std::vector<PageItem>& items = model().pages[std::size_t(page)].items;
+    for (int index = std::max(0, fromItem); index < int(items.size()); ++index) {
+        const PageItem& item = items[std::size_t(index)];
+        if (item.object->kind == ObjectKind::Text && item.text.contains(text, Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
+}
+
+void ReportPreview::markFound(int page, int item, const QString& text) {
+    m_found = {page, item, text};
+    if (page == m_page)
+        renderCurrent();
+    else
+        showPage(page);
+}
+
 bool ReportPreview::findNext(const QString& text) {
     if (text.isEmpty() || pageCount() == 0)
         return false;
-    const auto pageHolds = [&](int index) {
-        for (const PageItem& item : model().pages[std::size_t(index)].items) {
-            if (item.object->kind == ObjectKind::Text &&
-                item.text.contains(text, Qt::CaseInsensitive)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!isComplete()) {
-        for (int index = m_page + 1; index < pageCount(); ++index) {
-            if (pageHolds(index)) {
-                showPage(index);
+    // "Bul" again goes on after the text marked; a new text, or one marked on a page the
+    // user has left, is looked for from the top of the page shown.
+    const bool goesOn = m_found.page == m_page && m_found.item >= 0 &&
+                        m_found.text.compare(text, Qt::CaseInsensitive) == 0;
+    const int startPage = m_page;
+    const int startItem = goesOn ? m_found.item + 1 : 0;
+    int page = startPage;
+    for (int fromItem = startItem;; fromItem = 0) {
+        for (; page < pageCount(); ++page, fromItem = 0) {
+            if (const int item = itemHolding(page, fromItem, text); item >= 0) {
+                markFound(page, item, text);
                 return true;
             }
         }
         // The text may be on a page still to come, before the search goes round.
+        if (isComplete())
+            break;
         if (!completeLayout())
             return false;
     }
-    for (int step = 1; step <= pageCount(); ++step) {
-        const int index = (m_page + step) % pageCount();
-        if (pageHolds(index)) {
-            showPage(index);
+    for (page = 0; page <= startPage && page < pageCount(); ++page) {
+        // Round again, up to the text marked itself when it is the only one.
+        if (const int item = itemHolding(page, 0, text);
+            item >= 0 && (page < startPage || item < std::max(startItem, 1))) {
+            markFound(page, item, text);
             return true;
         }
     }

@@ -43,9 +43,10 @@ public:
     // Lays out the rest of the report at once, with progress and cancel; false when
     // cancelled (or stopped by a fault), the preview then going on as before.
     bool completeLayout();
-    // Finds the next page, after the current one and round again, whose text holds
-    // `text` (letter case ignored); false when none does. Before going round it waits
-    // for the pages still to come.
+    // Finds the next text of the pages that holds `text` (letter case ignored), shows its
+    // page and marks it there; false when none does. A new text is looked for from the top
+    // of the page shown, the same text again after the one marked, page after page and
+    // round again. Before going round it waits for the pages still to come.
     bool findNext(const QString& text);
     // Both wait for the complete report; false when that wait was cancelled.
     bool exportPdf(const QString& path);
@@ -75,6 +76,9 @@ private:
     QPushButton* toolButton(const QString& objectName, const QString& caption);
     double zoomDpi() const;
     void renderCurrent();
+    // The item of `page`, from `fromItem` on, whose text holds `text`; -1 when none does.
+    int itemHolding(int page, int fromItem, const QString& text) const;
+    void markFound(int page, int item, const QString& text);
     void search();
     void print();
     void askPdf();
@@ -96,6 +100,13 @@ private:
     QLineEdit* m_search = nullptr;
     QPushButton* m_csv = nullptr;
     std::function<void(const QString&)> m_rowsExport;
+    // What the search found last: the page and the item on it, marked when shown.
+    struct Found {
+        int page = -1;
+        int item = -1;
+        QString text;
+    };
+    Found m_found;
 };
 
 } // namespace reports

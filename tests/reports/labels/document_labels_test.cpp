@@ -9,6 +9,7 @@
 #include "documents/tfrm_islem.h"
 #include "reports/labels/document_labels.h"
 #include "reports/labels/receipt_chooser.h"
+#include "support/date_typing_check.h"
 #include "support/temp_databases.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
@@ -17,9 +18,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -143,6 +146,39 @@ TEST_F(DocumentLabelsTest, TheChooserSearchesByDateAndGivingUpQueuesNothing) {
     EXPECT_TRUE(committedQueue().isEmpty());
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(screen->pages()->currentIndex(), TFrm_Barkod_Yazdir::UrunListesi);
+}
+
+// A long receipt number shows whole in the chooser; its date takes a date typed in any of
+// the usual ways.
+TEST_F(DocumentLabelsTest, TheChooserShowsLongNumbersWholeAndTakesTypedDates) {
+    document(14, 1, u"GRS2026000000000123"_s, u"2026-12-12"_s, {{1, u"2"_s}});
+    open();
+    bool checked = false;
+    const ui::ScopedModalHandler handler([&](QDialog& dialog) -> int {
+        auto* chooser = qobject_cast<reports::ReceiptChooser*>(&dialog);
+        EXPECT_NE(chooser, nullptr);
+        if (!chooser)
+            return QDialog::Rejected;
+        activate(*chooser);
+        EXPECT_EQ(numbersShown(*chooser).value(0), u"GRS2026000000000123"_s);
+        ui::DataGrid& grid = *chooser->grid();
+        const QTableView* view = grid.view(ui::GridBand::Middle);
+        const int column = grid.columnIndex(u"EVRAK_NO"_s);
+        const QFontMetrics metrics(view->font());
+        for (const QString& number : numbersShown(*chooser))
+            EXPECT_GE(view->columnWidth(column) - 8, metrics.horizontalAdvance(number))
+                << number.toStdString();
+        mastertest::saveScreenshot(*chooser, u"belgeden_aktar"_s);
+
+        QTest::mouseClick(chooser->findChild<QCheckBox*>(u"chkTarih"_s), Qt::LeftButton);
+        auto* date = chooser->findChild<QDateEdit*>(u"edTarih"_s);
+        test::checkDateTyping({date, [date] { return date->date(); }, false}, messages);
+        checked = true;
+        chooser->reject();
+        return chooser->result();
+    });
+    click("btnBelgedenAktar");
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(DocumentLabelsTest, EtiketOnTheEntryScreenRefusesAnUnsavedDocument) {

@@ -309,6 +309,35 @@ TEST_F(LabelScreenTest, RemovingTheCurrentRowKeepsTheOthers) {
     EXPECT_TRUE(committedQueue().isEmpty());
 }
 
+// "Seçili Ürünü Sil" leaves the cursor on the row that followed the one removed (on the last
+// row when the last went), so that pressing it again goes on down the queue.
+TEST_F(LabelScreenTest, RemovingARowLeavesTheCursorOnTheNextOne) {
+    open();
+    searchAll();
+    for (const QString& name : {u"Ampul"_s, u"Kilim"_s, u"Halı Yolluk"_s})
+        queueByName(name);
+    screen->pages()->setCurrentIndex(TFrm_Barkod_Yazdir::BarkodYazdir);
+    settle();
+    ui::DataGrid& queue = *screen->queueGrid();
+    ASSERT_EQ(queue.rowCount(), 3);
+    const QString third = queue.displayText(2, u"STOK_ADI"_s);
+    const QString second = queue.displayText(1, u"STOK_ADI"_s);
+    queue.focusCell(1, u"STOK_ADI"_s);
+    settle();
+    click("btnSeciliUrunuSil");
+    settle();
+    ASSERT_EQ(queue.rowCount(), 2);
+    EXPECT_EQ(queue.currentRow(), 1);
+    EXPECT_EQ(queue.displayText(queue.currentRow(), u"STOK_ADI"_s), third);
+    EXPECT_NE(queue.displayText(0, u"STOK_ADI"_s), second); // the one removed
+    // The last row gone: the cursor on the new last one.
+    click("btnSeciliUrunuSil");
+    settle();
+    ASSERT_EQ(queue.rowCount(), 1);
+    EXPECT_EQ(queue.currentRow(), 0);
+    mastertest::saveScreenshot(*screen, u"barkod_kuyruk_sil"_s);
+}
+
 TEST_F(LabelScreenTest, KayitAraFiltersTheQueueByBarcodeAndTheCancelButtonsUndoIt) {
     open();
     searchAll();

@@ -18,6 +18,7 @@
 #include "reports/render/output_readers.h"
 #include "reports/report_marks.h"
 #include "reports/tfrm_envanter.h"
+#include "support/screen_driver.h"
 #include "support/temp_databases.h"
 
 #include "ui/modal_runner.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,7 +170,10 @@ TEST_F(ListPrintTest, MovementListOfTheStockListPrintsItsLinesWithoutDates) {
     EXPECT_TRUE(text.contains(u"x_y 01.04.2024 B2 Boya 4 0 Şube Toplam 4 1"_s));
     EXPECT_FALSE(text.contains(u"2012-5"_s)); // no B2 on it
     EXPECT_FALSE(text.contains(u"Tarih:"_s)) << text.toStdString();
-    EXPECT_FALSE(text.contains(u"2024 -"_s));
+    // Its own filters, as the screen shows them, under the title.
+    EXPECT_TRUE(text.contains(
+        u"ÜRÜN HAREKET LİSTESİ Evrak Tarihi: 01.01.2024 - 31.12.2024; Ürün Kodu: B2"_s))
+        << text.toStdString();
 }
 
 TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
@@ -215,11 +220,91 @@ TEST_F(ListPrintTest, StatusReportPrintsItsDatesAndSoDoesItsMovementList) {
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].contains(u"ÜRÜN HAREKET LİSTESİ"_s)) << texts[1].toStdString();
     EXPECT_TRUE(texts[1].contains(u"Tarih: 01.01.2024 - 31.03.2024"_s)) << texts[1].toStdString();
-    EXPECT_FALSE(texts[1].contains(u"01.02.2024 -"_s));
+    EXPECT_FALSE(texts[1].contains(u"Tarih: 01.02.2024"_s));
+    // Its own filter line names its own dates.
+    EXPECT_TRUE(texts[1].contains(u"Evrak Tarihi: 01.02.2024 - 29.02.2024"_s))
+        << texts[1].toStdString();
     // the rows are the movement list's own: A1's lines of February
     EXPECT_TRUE(texts[1].contains(u"A12 15.02.2024 A1 VİDA 0 3 Merkez Toplam 0 3"_s))
         << texts[1].toStdString();
     status.reject();
+}
+
+// A printed list says what it lists: under the title the filters of its screen as the
+// screen shows them - dates, warehouse, grouping, condition, typed texts -, and nothing
+// when no filter is used.
+TEST_F(ListPrintTest, EachPrintedListNamesTheFiltersItWasMadeWith) {
+    const auto choose = [](QWidget& screen, const char* objectName, const QString& text) {
+        auto* combo = screen.findChild<QComboBox*>(QString::fromLatin1(objectName));
+        ASSERT_NE(combo, nullptr) << objectName;
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+    };
+    const auto typeInto = [](QWidget& screen, const char* objectName, const QString& text) {
+        auto* field = screen.findChild<QWidget*>(QString::fromLatin1(objectName));
+        ASSERT_NE(field, nullptr) << objectName;
+        field->setFocus(Qt::TabFocusReason);
+        mastertest::typeText(text);
+    };
+    QStringList texts;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        texts << printed(dialog);
+        return int(QDialog::Accepted);
+    });
+    {
+        screenshotName = u"rapor_onizleme_filtre_giris_cikis"_s;
+        TFrm_Giris_Cikis list(master, company);
+        test::showActive(list);
+        clickOn(list, "btnYazdir");
+        typeInto(list, "edFTarih", u"01.01.2024"_s);
+        typeInto(list, "edETarih", u"31.3.24"_s);
+        choose(list, "cbDepo", u"Merkez"_s);
+        choose(list, "cbGirisCikis", u"Ürün Giriş"_s);
+        clickOn(list, "btnSorgula");
+        clickOn(list, "btnYazdir");
+        list.reject();
+    }
+    {
+        screenshotName = u"rapor_onizleme_filtre_hareket"_s;
+        TFrm_Hareket movements(master, company);
+        test::showActive(movements);
+        typeInto(movements, "deFTarih", u"01012024"_s);
+        typeInto(movements, "deETarih", u"31.03.2024"_s);
+        choose(movements, "cbDepo", u"Merkez"_s);
+        typeInto(movements, "edUrunKodu", u"A1"_s);
+        clickOn(movements, "btnSorgula");
+        clickOn(movements, "btnYazdir");
+        movements.reject();
+    }
+    {
+        screenshotName = u"rapor_onizleme_filtre_durum"_s;
+        TFrm_Envanter status(master, company, {});
+        test::showActive(status);
+        typeInto(status, "edFTarih", u"1.1.2024"_s);
+        typeInto(status, "edETarih", u"31032024"_s);
+        choose(status, "cbDepo", u"Merkez"_s);
+        choose(status, "cbGrup", u"Depolara Göre"_s);
+        QTest::mouseClick(status.findChild<QWidget*>(u"rbDiger1"_s), Qt::LeftButton);
+        typeInto(status, "edUrunAdi", u"vida"_s);
+        clickOn(status, "btnSorgula");
+        clickOn(status, "btnYazdir");
+        status.reject();
+    }
+    ASSERT_EQ(texts.size(), 4);
+    // Nothing filtered: no line.
+    EXPECT_TRUE(texts[0].contains(u"ÜRÜN GİRİŞ / ÇIKIŞ LİSTESİ Evrak No"_s))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(u"ÜRÜN GİRİŞ / ÇIKIŞ LİSTESİ Evrak Tarihi: 01.01.2024 - "
+                                  u"31.03.2024; Depo: Merkez; Giriş/Çıkış: Ürün Giriş Evrak No"_s))
+        << texts[1].toStdString();
+    EXPECT_TRUE(texts[2].contains(u"ÜRÜN HAREKET LİSTESİ Evrak Tarihi: 01.01.2024 - 31.03.2024; "
+                                  u"Depo: Merkez; Ürün Kodu: A1"_s))
+        << texts[2].toStdString();
+    EXPECT_TRUE(texts[3].contains(u"ÜRÜN DURUM RAPORU Tarih: 01.01.2024 - 31.03.2024; Ürün Adı: "
+                                  u"vida; Depo: Merkez; Gruplandır: Depolara Göre; Durum: Stokta "
+                                  u"Bulunan Ürünler"_s))
+        << texts[3].toStdString();
 }
 
 // "Çıktı Tasarla" of each list and "Barkod Çıktı Tasarla" of the stock list open the

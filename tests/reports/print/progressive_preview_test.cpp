@@ -20,8 +20,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,6 +92,91 @@ protected:
     data::ScopedMessageSink messageSink{messages};
     TFrm_DataModule_Rapor module;
 };
+
+// The texts of the page shown that the preview marks: most of their box drawn in the
+// highlighter's yellow, which no text of the report is printed in.
+QStringList markedTexts(const reports::ReportPreview& preview) {
+    const auto* view =
+        qobject_cast<const QLabel*>(preview.findChild<const QScrollArea*>(u"saSayfa"_s)->widget());
+    const QImage image = view->pixmap().toImage();
+    const reports::PageModel& model = preview.model();
+    const double pixelsPerMm = image.width() / model.page.width;
+    QStringList marked;
+    for (const reports::PageItem& item : model.pages[std::size_t(preview.currentPage())].items) {
+        const QRect box = QRectF(item.box.x() * pixelsPerMm, item.box.y() * pixelsPerMm,
+                                 item.box.width() * pixelsPerMm, item.box.height() * pixelsPerMm)
+                              .toAlignedRect() &
+                          image.rect();
+        int yellow = 0;
+        int looked = 0;
+        for (int y = box.top(); y <= box.bottom(); y += 2)
+            for (int x = box.left(); x <= box.right(); x += 2) {
+                const QColor pixel = image.pixelColor(x, y);
+                yellow += pixel.red() > 200 && pixel.green() > 180 && pixel.blue() < 200;
+                ++looked;
+            }
+        if (looked > 0 && yellow * 3 > looked)
+            marked << item.text;
+    }
+    return marked;
+}
+
+// The search box shows what is typed; "Bul" marks the text found on its page and, pressed
+// again, goes on to the next one, over to the next page and round to the first again.
+TEST_F(ProgressivePreviewTest, BulMarksEachTextFoundInTurnAcrossThePages) {
+    fill(100); // rows of about forty a page: K000040 to K000049 lie on pages 1 and 2
+    bool checked = false;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview) {
+            ADD_FAILURE() << "not a preview: " << dialog.metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        test::showActive(*preview);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->isComplete(); }, 60000));
+        auto* box = preview->findChild<QLineEdit*>(u"edAra"_s);
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(u"GRS2026000000000123X"_s));
+        QTest::mouseClick(box, Qt::LeftButton);
+        test::typeText(box, u"k00004"_s);
+        EXPECT_TRUE(markedTexts(*preview).isEmpty());
+        // Every text holding it, page by page.
+        QStringList expected;
+        QList<int> expectedPages;
+        const reports::PageModel& model = preview->model();
+        for (int page = 0; page < int(model.pages.size()); ++page)
+            for (const reports::PageItem& item : model.pages[std::size_t(page)].items)
+                if (item.text.contains(u"K00004"_s)) {
+                    expected << item.text;
+                    expectedPages << page;
+                }
+        EXPECT_EQ(expected.size(), 10);
+        if (expected.isEmpty() || expectedPages.first() != 0 || expectedPages.last() == 0) {
+            ADD_FAILURE() << "the fixture's rows moved: " << expected.join(u", "_s).toStdString();
+            return int(QDialog::Rejected);
+        }
+        expected << expected.first(); // round again
+        expectedPages << 0;
+        QStringList found;
+        QList<int> pages;
+        for (int press = 0; press < 11; ++press) {
+            QTest::mouseClick(button(*preview, u"btBul"_s), Qt::LeftButton);
+            const QStringList marked = markedTexts(*preview);
+            EXPECT_EQ(marked.size(), 1) << marked.join(u", "_s).toStdString();
+            found << marked.value(0);
+            pages << preview->currentPage();
+            if (press == 0)
+                test::saveScreenshot(*preview, u"rapor_onizleme_bul"_s);
+        }
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(pages, expectedPages);
+        EXPECT_TRUE(messages.messages().empty());
+        checked = true;
+        preview->accept();
+        return preview->result();
+    });
+    module.showReport(nullptr);
+    EXPECT_TRUE(checked);
+}
 
 TEST_F(ProgressivePreviewTest, FirstPageShowsBeforeTheLastExistsAndEveryPageGetsTheCount) {
     fill(15000);
