@@ -129,6 +129,8 @@ protected:
         connection.setDatabaseName(folder.filePath(u"ESKI.FDB"_s));
         connection.open();
         db::Transaction transaction(connection);
+        // That version kept no change history, whose trigger reads every settings column.
+        ddl(transaction, u"drop trigger DG_TANIMLAR"_s);
         for (const QString& column : ruleObjects.mid(4))
             ddl(transaction, u"alter table tanimlar drop "_s + column.section(u'.', 1));
         ddl(transaction, u"drop index ix_islem_evrak_no"_s);
@@ -188,6 +190,8 @@ TEST(RulesUpgradeObjects, AreAddedInTheScriptsOrderAndOnlyOnce) {
     connection.open();
     {
         db::Transaction transaction(connection);
+        db::execute(transaction, u"drop trigger DG_TANIMLAR"_s);
+        transaction.commitRetaining();
         for (const QString& column : ruleObjects.mid(4)) {
             db::execute(transaction, u"alter table tanimlar drop "_s + column.section(u'.', 1));
             transaction.commitRetaining();
