@@ -40,7 +40,7 @@ void waitOnServer(db::Connection& connection, const QString& text, QWidget* pare
     progress.setObjectName(u"sunucuBekleme"_s);
     progress.setWindowTitle(u"Lütfen bekleyin"_s);
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    progress.setMinimumDuration(300);
     progress.setValue(0); // the moment the box's delay counts from
     QObject::connect(&progress, &QProgressDialog::canceled, [&] {
         const std::lock_guard guard(ending);

@@ -4,6 +4,7 @@
 #include "status_fixture.h"
 
 #include "data/demo_data.h"
+#include "data/stock_totals.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "reports/report_marks.h"
@@ -137,22 +138,28 @@ TEST_F(EnvanterScreen, AQueryTheDatabaseRefusesShowsTheErrorAndLeavesTheGridEmpt
 }
 
 // Enough lines in one month for summing them to take seconds: a document of card K001
-// on 10.06.2024 with `count` lines of one unit each.
+// on 10.06.2024 with `count` lines of one unit each. They go in without the trigger that
+// keeps the running totals, which are then rebuilt from the lines at once.
 void addManyLines(TFrm_DataModule& company, int count) {
-    db::Transaction transaction(company.IBDatabase);
-    db::execute(transaction,
-                u"insert into islem (id, giris_cikis, tarih, evrak_no, depo_id) values "
-                u"(100, 1, '2024-06-10', 'E100', 1)"_s);
-    db::execute(transaction, u"execute block as declare n integer = 0; begin "
-                             u"while (n < %1) do begin "
-                             u"insert into islem_satir (islem_id, stok_id, miktar, fiyat, "
-                             u"giris_cikis, depo_id) values (100, 1, 1, 1, 1, 1); "
-                             u"n = n + 1; end end"_s.arg(count));
-    transaction.commit();
+    const auto committed = [&company](const QString& sql) {
+        db::Transaction transaction(company.IBDatabase);
+        db::execute(transaction, sql);
+        transaction.commit();
+    };
+    committed(u"alter trigger islem_satir_bakiye inactive"_s);
+    committed(u"insert into islem (id, giris_cikis, tarih, evrak_no, depo_id) values "
+              u"(100, 1, '2024-06-10', 'E100', 1)"_s);
+    committed(u"execute block as declare n integer = 0; begin "
+              u"while (n < %1) do begin "
+              u"insert into islem_satir (islem_id, stok_id, miktar, fiyat, giris_cikis, "
+              u"depo_id) values (100, 1, 1, 1, 1, 1); "
+              u"n = n + 1; end end"_s.arg(count));
+    committed(u"alter trigger islem_satir_bakiye active"_s);
+    data::rebuildStockTotals(company.IBDatabase);
 }
 
 TEST_F(EnvanterScreen, VazgecStopsALongQueryAndLeavesTheScreenUsable) {
-    addManyLines(company, 400000);
+    addManyLines(company, 600000);
     child<QDateEdit>("edFTarih")->setDate(QDate(2024, 6, 1));
     child<QDateEdit>("edETarih")->setDate(QDate(2024, 6, 30));
     // Watches for the progress box while the query runs; with `clickVazgec`, clicks its
