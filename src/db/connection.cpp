@@ -158,6 +158,24 @@ void Connection::close() {
     m_attachment = nullptr;
 }
 
+void Connection::cancelRunningStatement() {
+    Firebird::IAttachment* const attachment = m_attachment;
+    if (!attachment)
+        return;
+    detail::Status status;
+    // Fails with "nothing to cancel" when the statement has just ended: nothing to do then.
+    attachment->cancelOperation(status.get(), fb_cancel_raise);
+}
+
+void Connection::dropPendingCancel() {
+    if (!m_attachment)
+        return;
+    detail::Status status;
+    // Enabling cancels again clears one raised meanwhile.
+    m_attachment->cancelOperation(status.get(), fb_cancel_disable);
+    m_attachment->cancelOperation(status.get(), fb_cancel_enable);
+}
+
 Firebird::IAttachment* Connection::attachment() const {
     if (!m_attachment)
         throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));

@@ -35,6 +35,14 @@ public:
     // leaves this connection open on it. Refuses to overwrite an existing file.
     void create(const QString& path, int pageSize = 8192);
 
+    // Stops the statement running on this connection, called from another thread than the
+    // one running it: that one fails with an Error that isCancellation(). Nothing happens
+    // when the connection is closed or idle.
+    void cancelRunningStatement();
+    // Forgets a cancel that came after the statement had ended, so that it does not stop
+    // the next one.
+    void dropPendingCancel();
+
     Firebird::IAttachment* attachment() const; // throws when closed
     static Firebird::IMaster* master();
 

@@ -165,29 +165,43 @@ void Dataset::bindSelectParameters() {
 }
 
 void Dataset::open() {
+    open([](const std::function<void()>& work) { work(); });
+}
+
+void Dataset::open(const ServerWait& wait) {
     if (isOpen())
         return;
     prepareSelect();
     bindSelectParameters();
+    transaction().handle(); // started here, not on the waiting thread
+    // Copies of the first rows: the statement's buffer takes each next row.
+    std::vector<QByteArray> firstRows;
+    bool exhausted = false;
+    try {
+        wait([this, &firstRows, &exhausted] {
+            m_select->open();
+            while (static_cast<int>(firstRows.size()) < m_batchSize) {
+                if (!m_select->fetch()) {
+                    exhausted = true;
+                    break;
+                }
+                const QByteArray& row = m_select->rowBuffer();
+                firstRows.emplace_back(row.constData(), row.size());
+            }
+        });
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
     emit aboutToReset();
     clearRows();
     m_oldRow.reset();
-    try {
-        m_select->open();
-        m_allFetched = false;
-        m_state = State::Browse;
-        m_followMaster = false;
-        fetchMore(m_batchSize);
-    } catch (...) {
-        // The views were told a reset begins: they must hear it end, on a closed dataset.
-        closeCursor();
-        clearRows();
-        m_current = -1;
-        m_eof = m_bof = true;
-        m_state = State::Inactive;
-        emit reset();
-        throw;
-    }
+    m_rows.reserve(firstRows.size());
+    for (const QByteArray& row : firstRows)
+        m_rows.push_back(Row{keepRaw(row), {}});
+    m_allFetched = exhausted;
+    m_state = State::Browse;
+    m_followMaster = false;
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();

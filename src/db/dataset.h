@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +79,12 @@ public:
 
     // Opening and fetching.
     void open();
+    // The same, with the wait on the server (running the select and fetching its first rows)
+    // done through `wait`: it may run the work on another thread while this one keeps the
+    // screens alive. Nothing a view sees of the dataset changes until the work is done; an
+    // exception it throws leaves the dataset closed.
+    using ServerWait = std::function<void(const std::function<void()>& work)>;
+    void open(const ServerWait& wait);
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }

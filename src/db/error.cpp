@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <ibase.h>
+#include <iberror.h>
+
 namespace db {
 
 Error::Error(const QString& message, std::vector<long> codes, const QString& details)
@@ -12,6 +15,14 @@ Error::Error(const QString& message, std::vector<long> codes, const QString& det
 
 bool Error::hasCode(long code) const {
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+bool Error::isCancellation() const {
+    return hasCode(isc_cancelled);
+}
+
+Error Error::cancellation() {
+    return Error(QStringLiteral("İşlem kullanıcı isteğiyle durduruldu."), {isc_cancelled});
 }
 
 } // namespace db

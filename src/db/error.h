@@ -23,6 +23,10 @@ public:
     // raised by the data layer itself.
     const std::vector<long>& codes() const { return m_codes; }
     bool hasCode(long code) const;
+    // Whether the statement was stopped at the user's request (Connection::cancelRunningStatement).
+    bool isCancellation() const;
+    // The failure of a wait the user stopped, for when the statement had ended just before.
+    static Error cancellation();
 
 private:
     QString m_message;

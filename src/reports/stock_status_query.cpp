@@ -89,6 +89,25 @@ QStringList lineConditions(const StockStatusFilter& filter, QVariantMap& params)
     return conditions;
 }
 
+// The line conditions that are the document's (account and dates), on the documents "i".
+QStringList documentConditions(const StockStatusFilter& filter) {
+    QStringList conditions;
+    if (filter.cariId)
+        conditions << u"i.cari_id = :CARI_ID"_s;
+    if (filter.hasDateRange())
+        conditions << u"i.tarih between :FTARIH and :ETARIH"_s;
+    return conditions;
+}
+
+// The card's balance over all its lines: from the lines summed when they are all read,
+// else from the running totals, which hold the same sums.
+QString overallBalance(const StockStatusFilter& filter) {
+    if (filter.cariId || filter.hasDateRange())
+        return u"coalesce((select sum(b.giris - b.cikis) from stok_bakiye b "
+               u"where b.stok_id = a.stok_id), 0)"_s;
+    return u"coalesce(a.gmevcut,0)"_s;
+}
+
 // Whether the filter fixes the grouping's key to one value (a warehouse filter when grouping
 // by warehouse, a place-of-use filter when grouping by place of use): then only the groups
 // of that key can have matching lines, and summing per card alone gives the same rows.
@@ -144,9 +163,16 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter,
         lines += u", s.depo_id, s.sarf_id"_s;
     if (byDocument)
         lines += u", i.cari_id, i.tarih"_s;
-    lines += totals ? u" from stok_bakiye s"_s : u" from islem_satir s"_s;
-    if (byDocument)
-        lines += u" left outer join islem i on (s.islem_id = i.id)"_s;
+    if (byDocument) {
+        // Only the lines of the documents of the range or account can count: the documents'
+        // index finds those, and theirs the lines ("+ 0" keeps the server from walking every
+        // line to its document instead). The overall balance comes from the totals
+        // (overallBalance()).
+        lines += u" from islem i join islem_satir s on (s.islem_id = i.id + 0) where "_s +
+                 documentConditions(filter).join(u" and "_s);
+    } else {
+        lines += totals ? u" from stok_bakiye s"_s : u" from islem_satir s"_s;
+    }
     if (!filtered)
         lines += u" union all select stok.id"_s + (key.isEmpty() ? QString() : u", null"_s) +
                  u", null, null"_s + (counts ? u", null"_s : QString()) + u" from stok"_s;
@@ -167,7 +193,9 @@ QString lineSums(const StockStatusFilter& filter, const QStringList& lineFilter,
            summed(u"u.giris - u.cikis"_s) + u" mevcut"_s;
     if (filtered)
         sql += u", "_s + countOf(counted(u"u.line"_s)) + u" matched"_s;
-    if (perCard) {
+    if (byDocument) {
+        // Not every line of the card is here: the outer select reads its overall balance.
+    } else if (perCard) {
         // The group is the card: its overall balance is the sum over all its lines.
         sql += u", sum(u.giris - u.cikis) gmevcut"_s;
     } else {
@@ -279,8 +307,9 @@ data::BoundSelect stockStatusSelect(const StockStatusFilter& filter) {
 
     // The summed lines drive the join, so each card is read by its key once per group and
     // no line is read per card.
-    select.sql = u"select "_s + groupingNameColumn(filter.grup) + cardColumns +
-                 u", coalesce(a.gmevcut,0) gmevcut, coalesce(a.tgiris,0) tgiris, "
+    select.sql = u"select "_s + groupingNameColumn(filter.grup) + cardColumns + u", "_s +
+                 overallBalance(filter) +
+                 u" gmevcut, coalesce(a.tgiris,0) tgiris, "
                  u"coalesce(a.tcikis,0) tcikis, coalesce(a.mevcut,0) mevcut, "
                  u"coalesce(stok.minimum-a.mevcut,0) ihtiyac from ("_s +
                  lineSums(filter, lines, totals) +

@@ -1,6 +1,8 @@
 #include "reports/tfrm_envanter.h"
 
 #include "data/tfrm_datamodule.h"
+#include "db/error.h"
+#include "db/transaction.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/report_marks.h"
@@ -9,6 +11,7 @@
 #include "ui/date_typing.h"
 #include "ui/grid_export.h"
 #include "ui/layout_store.h"
+#include "ui/server_wait.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
 
@@ -23,8 +26,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -101,17 +106,17 @@ TFrm_Envanter::TFrm_Envanter(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
     heading->setFont(headingFont);
 
-    QWidget* filters = buildFilters();
+    m_filters = buildFilters();
     m_grid = new ui::DataGrid(this);
     buildGrid();
-    QWidget* commands = buildCommands();
+    m_commands = buildCommands();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(filters);
+    layout->addWidget(m_filters);
     auto* body = new QHBoxLayout;
     body->addWidget(m_grid, 1);
-    body->addWidget(commands);
+    body->addWidget(m_commands);
     layout->addLayout(body, 1);
 
     fillLookup(*m_urunGrup, u"select pr_id, pr_name from stok_grup order by pr_name"_s);
@@ -339,11 +344,31 @@ void TFrm_Envanter::sorgula() {
     for (auto it = select.params.begin(); it != select.params.end(); ++it)
         Tbl_Stok_Liste.setParam(it.key(), it.value());
     showGroupingColumns(record.grup);
+    // Summing the lines of a date range over a large company takes a while: the screen
+    // stays painted and "Vazgeç" stops the statement, while its commands wait.
+    m_querying = true;
+    const QPointer<QWidget> focused = focusWidget();
+    for (QWidget* part : {m_filters, m_commands, static_cast<QWidget*>(m_grid)})
+        part->setEnabled(false);
+    const auto ready = qScopeGuard([this, focused] {
+        for (QWidget* part : {m_filters, m_commands, static_cast<QWidget*>(m_grid)})
+            part->setEnabled(true);
+        if (focused)
+            focused->setFocus(Qt::OtherFocusReason);
+        m_querying = false;
+    });
     try {
-        Tbl_Stok_Liste.open();
-    } catch (...) {
+        Tbl_Stok_Liste.open([this](const std::function<void()>& work) {
+            ui::waitOnServer(m_company.Tr_List.connection(), u"Stok durumu hesaplanıyor..."_s, this,
+                             work);
+        });
+    } catch (const db::Error& error) {
         // A refused query leaves the result closed and the grid empty; the error box says
-        // why, and the filters stay as typed.
+        // why, and the filters stay as typed. Stopped with "Vazgeç", it needs no box.
+        Tbl_Stok_Liste.close();
+        if (!error.isCancellation())
+            throw;
+    } catch (...) {
         Tbl_Stok_Liste.close();
         throw;
     }
@@ -410,6 +435,8 @@ bool TFrm_Envanter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrm_Envanter::done(int result) {
+    if (m_querying)
+        return; // closes once the statement has ended or been stopped
     // The layout store clears the grid's filter first, also while Shift is held.
     ui::saveGridLayout(*m_grid, layoutFileName());
     Tbl_Stok_Liste.close();

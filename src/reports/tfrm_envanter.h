@@ -26,7 +26,8 @@ class DataGrid;
 // narrow the cards (code, barcode, name, shelf, group) and the lines (account, date range,
 // warehouse, place of use); a balance condition keeps the products in stock, at their
 // minimum or maximum, negative or at zero. "Genel Mevcut" is always the card's overall
-// balance.
+// balance. A query that lasts shows "Stok durumu hesaplanıyor..." with "Vazgeç", which stops
+// it and leaves the grid empty; the screen takes no command meanwhile.
 //
 // The report reads in Tr_List and writes nothing. While open it answers the report
 // variables from its date filter (when the main window marked it). The grid's layout is
@@ -94,4 +95,7 @@ private:
     QPushButton* m_hareket = nullptr;
     ui::DataGrid* m_grid = nullptr;
     bool m_shownOnce = false;
+    bool m_querying = false; // the screen waits on the server and takes no commands
+    QWidget* m_filters = nullptr;
+    QWidget* m_commands = nullptr;
 };

@@ -4,6 +4,9 @@
 #include "status_fixture.h"
 
 #include "data/demo_data.h"
+#include "data/stock_totals.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "reports/report_marks.h"
 #include "reports/tfrm_envanter.h"
 #include "support/date_typing_check.h"
@@ -12,10 +15,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -130,6 +136,92 @@ TEST_F(EnvanterScreen, AQueryTheDatabaseRefusesShowsTheErrorAndLeavesTheGridEmpt
     EXPECT_FALSE(screen->dataset().isOpen());
     EXPECT_EQ(screen->grid()->rowCount(), 0);
     EXPECT_EQ(child<QLineEdit>("edUrunAdi")->text(), u"✓"_s);
+}
+
+// Enough lines in one month for summing them to take seconds: a document of card K001
+// on 10.06.2024 with `count` lines of one unit each. They go in without the trigger that
+// keeps the running totals, which are then rebuilt from the lines at once.
+void addManyLines(TFrm_DataModule& company, int count) {
+    const auto committed = [&company](const QString& sql) {
+        db::Transaction transaction(company.IBDatabase);
+        db::execute(transaction, sql);
+        transaction.commit();
+    };
+    committed(u"alter trigger islem_satir_bakiye inactive"_s);
+    committed(u"insert into islem (id, giris_cikis, tarih, evrak_no, depo_id) values "
+              u"(100, 1, '2024-06-10', 'E100', 1)"_s);
+    committed(u"execute block as declare n integer = 0; begin "
+              u"while (n < %1) do begin "
+              u"insert into islem_satir (islem_id, stok_id, miktar, fiyat, giris_cikis, "
+              u"depo_id) values (100, 1, 1, 1, 1, 1); "
+              u"n = n + 1; end end"_s.arg(count));
+    committed(u"alter trigger islem_satir_bakiye active"_s);
+    data::rebuildStockTotals(company.IBDatabase);
+}
+
+TEST_F(EnvanterScreen, VazgecStopsALongQueryAndLeavesTheScreenUsable) {
+    addManyLines(company, 600000);
+    child<QDateEdit>("edFTarih")->setDate(QDate(2024, 6, 1));
+    child<QDateEdit>("edETarih")->setDate(QDate(2024, 6, 30));
+    // Watches for the progress box while the query runs; with `clickVazgec`, clicks its
+    // "Vazgeç" as soon as it shows.
+    QElapsedTimer clock;
+    qint64 clickedAt = -1;
+    bool progressSeen = false;
+    bool clickVazgec = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = screen->findChild<QProgressDialog*>(u"sunucuBekleme"_s);
+        if (!progress || !progress->isVisible())
+            return;
+        poll.stop();
+        progressSeen = true;
+        EXPECT_EQ(progress->labelText(), u"Stok durumu hesaplanıyor..."_s);
+        EXPECT_FALSE(child<QPushButton>("btnSorgula")->isEnabled());
+        if (!clickVazgec)
+            return;
+        auto* vazgec = progress->findChild<QPushButton*>();
+        ASSERT_NE(vazgec, nullptr);
+        EXPECT_EQ(vazgec->text(), u"Vazgeç"_s);
+        clickedAt = clock.elapsed();
+        QTest::mouseClick(vazgec, Qt::LeftButton);
+    });
+
+    // Left to end, the query shows its progress and then the month's figures.
+    poll.start();
+    clock.start();
+    query();
+    const qint64 whole = clock.elapsed();
+    ASSERT_TRUE(progressSeen) << "the query ended before its progress showed, after " << whole
+                              << " ms";
+    ASSERT_EQ(shown(u"STOK_KODU"_s), QStringList({u"K001"_s}));
+    expectFiguresMatchLines(resultOf(screen->dataset()), screen->filter());
+
+    // Stopped, it ends well before it would have and leaves no rows and no box.
+    progressSeen = false;
+    clickVazgec = true;
+    poll.start();
+    clock.restart();
+    query();
+    const qint64 stopped = clock.elapsed() - clickedAt;
+    ASSERT_TRUE(progressSeen);
+    ASSERT_GE(clickedAt, 0);
+    EXPECT_LT(stopped, whole / 2) << "stopped after " << stopped << " ms of " << whole;
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_FALSE(screen->dataset().isOpen());
+    EXPECT_EQ(screen->grid()->rowCount(), 0);
+    EXPECT_TRUE(child<QPushButton>("btnSorgula")->isEnabled());
+
+    // The screen goes on: the next query runs whole, unharmed by the stopped one.
+    poll.stop();
+    child<QDateEdit>("edFTarih")->setDate(QDate(2024, 1, 1));
+    child<QDateEdit>("edETarih")->setDate(QDate(2024, 1, 31));
+    query();
+    EXPECT_TRUE(messages.messages().empty());
+    const Result january = resultOf(screen->dataset());
+    ASSERT_FALSE(january.rows.empty());
+    expectFiguresMatchLines(january, screen->filter());
 }
 
 TEST_F(EnvanterScreen, DeleteEmptiesALookupAndDatesAnswerTheReportVariables) {
