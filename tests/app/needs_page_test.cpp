@@ -163,6 +163,9 @@ TEST_F(NeedsPageTest, TheOtherTabListsTheNeedsUpToTheMinimum) {
 // A transfer of 5 Defter from Merkez to Şube: the goods stand in Şube, which received them,
 // and left Merkez - each warehouse's lines are its own, whichever document's warehouse.
 TEST_F(NeedsPageTest, ATransferCountsInTheWarehouseThatReceivedIt) {
+    // The lines above were written with their own numbers; the receiving line the
+    // database adds takes the next one from the generator.
+    scalarOnCompany(u"select gen_id(GEN_ISLEM_SATIR_ID, 100) from rdb$database"_s);
     executeOnCompany(u"insert into islem (id, giris_cikis, tarih, depo_id, transfer, "
                      u"transfer_depo) values (4, 2, '2025-01-13', 1, 1, 2)"_s);
     executeOnCompany(u"insert into islem_satir (id, islem_id, stok_id, miktar, fiyat, "

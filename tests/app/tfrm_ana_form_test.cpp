@@ -177,9 +177,11 @@ TEST_F(MainWindowTest, ToolbarHasItsCommandsInGroupsWithTheExitOnTheRight) {
     QStringList entries;
     for (QAction* action : menu->actions())
         entries.append(action->text());
-    // The two administration entries, then, apart, backup and restore.
-    EXPECT_EQ(entries, (QStringList{u"Kullanıcı Tanımları"_s, u"Şirketim"_s, QString(),
-                                    u"Yedekle"_s, u"Geri Yükle"_s}));
+    // The two administration entries, then, apart, backup and restore, and apart the
+    // change history.
+    EXPECT_EQ(entries,
+              (QStringList{u"Kullanıcı Tanımları"_s, u"Şirketim"_s, QString(), u"Yedekle"_s,
+                           u"Geri Yükle"_s, QString(), u"Değişiklik Geçmişi"_s}));
 }
 
 TEST_F(MainWindowTest, EveryCommandOfTheToolbarAndTheStartPageIsEnabled) {

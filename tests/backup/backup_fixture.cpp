@@ -48,6 +48,10 @@ QMap<QString, QStringList> BackupFixture::contents(const QString& databasePath) 
         while (list.fetch())
             tables << list.value(0).toString();
     }
+    // The stored totals are compared by their sums per key: folding them (after a restore,
+    // at closing) renumbers their rows. The change history gains the restore's own rows.
+    tables.removeAll(u"STOK_BAKIYE"_s);
+    tables.removeAll(u"DEGISIKLIK_GECMISI"_s);
     QMap<QString, QStringList> result;
     for (const QString& table : tables) {
         db::Dataset rows(transaction);
@@ -71,6 +75,18 @@ QMap<QString, QStringList> BackupFixture::contents(const QString& databasePath) 
         result[u"(bakiye)"_s] << u"%1|%2|%3"_s.arg(balances.value(0).toString(),
                                                    balances.value(1).toString(),
                                                    balances.value(2).toString());
+    db::Statement totals(transaction,
+                         u"select STOK_ID, DEPO_ID, SARF_ID, sum(GIRIS), sum(CIKIS), sum(SATIR) "
+                         u"from STOK_BAKIYE group by 1, 2, 3 "
+                         u"having sum(SATIR) <> 0 or sum(GIRIS) <> 0 or sum(CIKIS) <> 0 "
+                         u"order by 1, 2, 3"_s);
+    totals.open();
+    while (totals.fetch()) {
+        QStringList values;
+        for (int column = 0; column < 6; ++column)
+            values << totals.value(column).toString();
+        result[u"(toplamlar)"_s] << values.join(u'|');
+    }
     return result;
 }
 

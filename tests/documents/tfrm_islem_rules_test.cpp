@@ -96,7 +96,8 @@ protected:
     }
 
     static data::Message duplicateQuestion(const QString& text) {
-        return {u"Onay"_s, text, data::MessageIcon::Question, data::MessageButtons::YesNo};
+        return {u"Onay"_s, text, data::MessageIcon::Question, data::MessageButtons::YesNo,
+                data::MessageAnswer::No};
     }
 };
 
@@ -297,7 +298,7 @@ protected:
             return {};
         case NegativeStock::Warn:
             return {{u"Uyarı"_s, list + u"Yine de kaydedilsin mi?"_s, data::MessageIcon::Warning,
-                     data::MessageButtons::YesNo}};
+                     data::MessageButtons::YesNo, data::MessageAnswer::No}};
         case NegativeStock::Refuse:
             break;
         }
