@@ -34,6 +34,8 @@ void removeLines(db::Dataset& lines, const std::vector<QVariant>& keys) {
             lines.remove();
 }
 
+constexpr int stokKoduLength = 50; // STOK.STOK_KODU
+
 } // namespace
 
 LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
@@ -48,7 +50,8 @@ LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
     for (int row = settings.firstRow; row <= settings.lastRow; ++row) {
         const QString code = sheet.cellText(row, settings.codeColumn).trimmed();
         std::optional<qint64> stokId;
-        if (!code.isEmpty()) {
+        // A code longer than the column is no card's code (and too long for the parameter).
+        if (!code.isEmpty() && code.size() <= stokKoduLength) {
             lookup.bind(u"KOD"_s, code);
             lookup.open();
             while (lookup.fetch())

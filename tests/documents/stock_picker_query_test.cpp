@@ -22,8 +22,8 @@ using documents::stockPickerSelect;
 
 const QString selectPart =
     u"SELECT stok.*,stok_grup.pr_name, "
-    u"(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
-    u"islem_satir.stok_id=stok.id) as mevcut"
+    u"(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye where "
+    u"stok_bakiye.stok_id=stok.id) as mevcut"
     u" from stok "
     u"left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "_s;
 

@@ -209,7 +209,10 @@ TEST_F(HistoryScreenTest, FiltersDetailsAndExport) {
     // Export: what the list shows, read back.
     test::typeInto(*metin, QString());
     islem->setFocus();
-    test::typeText(u"T"_s); // "Tümü"
+    // Home picks "Tümü", the first entry (a typed letter would join the "D" above while
+    // the keyboard search still runs).
+    test::press(Qt::Key_Home);
+    ASSERT_EQ(islem->currentText(), u"Tümü"_s);
     metin->setFocus();
     test::press(Qt::Key_Return);
     const QString path = QDir(databaseFolder()).filePath(u"gecmis.xlsx"_s);

@@ -59,11 +59,18 @@ TEST_F(HistoryToolTest, WritesTheHistoryOfTheToolsOwnChanges) {
     const QStringList lines = csvLines();
     ASSERT_GT(lines.size(), 10);
     EXPECT_EQ(lines.first(), header);
-    // The demo data came from the tool's "ornek-veri": recorded under its name.
+    // The demo data came from the tool's "ornek-veri": recorded under its name. It first
+    // clears the settings and warehouses a new company starts with, then adds its own.
+    int cardsAdded = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList values = line.split(u';');
+        ASSERT_EQ(values.size(), 11) << line.toStdString();
+        EXPECT_EQ(values.at(3), u"depo-stok-yonetim ornek-veri"_s);
+        if (values.at(4) == u"Stok Kartı"_s && values.at(5) == u"Ekleme"_s)
+            ++cardsAdded;
+    }
+    EXPECT_GT(cardsAdded, 0);
     const QStringList first = lines.at(1).split(u';');
-    ASSERT_EQ(first.size(), 11);
-    EXPECT_EQ(first.at(3), u"depo-stok-yonetim ornek-veri"_s);
-    EXPECT_EQ(first.at(5), u"Ekleme"_s);
     // The system user, or the database user where the environment names none.
     EXPECT_FALSE(first.at(1).isEmpty());
     if (!qEnvironmentVariable("USER").isEmpty()) {

@@ -22,10 +22,10 @@ using master::stockListSelect;
 
 const QString selectPart =
     u"SELECT stok.*,stok_grup.pr_name, "
-    u"(select coalesce(sum(giris),0) from islem_satir where islem_satir.stok_id=stok.id) as giris,"
-    u"(select coalesce(sum(cikis),0) from islem_satir where islem_satir.stok_id=stok.id) as cikis,"
-    u"(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
-    u"islem_satir.stok_id=stok.id) as mevcut"
+    u"(select coalesce(sum(giris),0) from stok_bakiye where stok_bakiye.stok_id=stok.id) as giris,"
+    u"(select coalesce(sum(cikis),0) from stok_bakiye where stok_bakiye.stok_id=stok.id) as cikis,"
+    u"(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye where "
+    u"stok_bakiye.stok_id=stok.id) as mevcut"
     u" from stok "
     u" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "_s;
 
@@ -100,8 +100,8 @@ const TextCase textCases[] = {
      {{u"P1"_s, u"%RAF-ı B%"_s}}},
     {"StockOnHand",
      with([](auto& f) { f.diger = true; }),
-     u" where  (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
-     u"islem_satir.stok_id=stok.id) >0 "_s +
+     u" where  (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye where "
+     u"stok_bakiye.stok_id=stok.id) >0 "_s +
          byCode,
      {}},
     {"EveryFilterInItsPlace",
@@ -128,8 +128,8 @@ const TextCase textCases[] = {
          turkishLike(u"MODEL"_s, u"P7"_s, 152) + u" and "_s +
          turkishLike(u"stok_adi"_s, u"P8"_s, 252) + u" and STOK_GRUP_ID = :P9 and "_s +
          turkishLike(u"RAF"_s, u"P10"_s, 152) +
-         u" and  (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from islem_satir where "
-         u"islem_satir.stok_id=stok.id) >0  order by stok_adi collate pxw_turk"_s,
+         u" and  (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye where "
+         u"stok_bakiye.stok_id=stok.id) >0  order by stok_adi collate pxw_turk"_s,
      {{u"P1"_s, u"%K%"_s},
       {u"P2"_s, u"%B%"_s},
       {u"P3"_s, u"%1%"_s},

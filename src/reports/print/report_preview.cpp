@@ -332,7 +332,7 @@ void ReportPreview::renderCurrent() {
         if (m_found.item >= 0 && m_found.item < int(items.size())) {
             // The text found, marked as a highlighter marks it on paper.
             QPainter painter(&image);
-            scaleToDevice(painter, dpi, dpi);
+            painter.scale(dpi / 25.4, dpi / 25.4); // the items' boxes are in millimetres
             const QRectF box = items[std::size_t(m_found.item)].box;
             painter.fillRect(box, QColor(255, 230, 0, 110));
             QPen frame(QColor(230, 120, 0));

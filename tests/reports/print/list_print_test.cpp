@@ -237,13 +237,19 @@ TEST_F(ListPrintTest, EachPrintedListNamesTheFiltersItWasMadeWith) {
     const auto choose = [](QWidget& screen, const char* objectName, const QString& text) {
         auto* combo = screen.findChild<QComboBox*>(QString::fromLatin1(objectName));
         ASSERT_NE(combo, nullptr) << objectName;
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
+        // Chosen with the keys, as a look-up takes its value from what the user picks.
+        test::showActive(*combo->window());
+        combo->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Home);
+        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
+            test::press(Qt::Key_Down);
+        ASSERT_EQ(combo->currentText(), text);
     };
     const auto typeInto = [](QWidget& screen, const char* objectName, const QString& text) {
         auto* field = screen.findChild<QWidget*>(QString::fromLatin1(objectName));
         ASSERT_NE(field, nullptr) << objectName;
+        // A closed preview leaves no window active: the screen takes the keys again.
+        test::showActive(*field->window());
         field->setFocus(Qt::TabFocusReason);
         mastertest::typeText(text);
     };
