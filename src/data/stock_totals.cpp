@@ -1,6 +1,5 @@
 #include "data/stock_totals.h"
 
-#include "data/forced_writes.h"
 #include "data/schema_scripts.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -114,9 +113,8 @@ int consolidateStockTotals(db::Connection& connection) {
 }
 
 void rebuildStockTotals(db::Connection& connection) {
-    // Hundreds of thousands of rows written at once: pages leave the cache unforced, and the
-    // commit makes them permanent (see data/forced_writes.h).
-    ForcedWritesOff asynchronousWrites(connection.databaseName());
+    // Written with forced writes as they are: the engine switches them by reopening the
+    // file, which breaks the attachment this connection holds now and then.
     {
         // A snapshot: the lines summed and the rows replaced are the same moment's; rows and
         // lines another desk commits meanwhile come in together with it.
@@ -126,7 +124,6 @@ void rebuildStockTotals(db::Connection& connection) {
         db::execute(transaction, fillFromLines);
         transaction.commit();
     }
-    asynchronousWrites.restore();
 }
 
 std::vector<StockTotalsDifference> compareStockTotals(db::Transaction& transaction) {
@@ -171,8 +168,7 @@ bool installStockTotals(db::Connection& connection, const std::function<void()>&
     // The trigger and the fill commit together: no line is counted twice or left out by a
     // copy of this version. A second copy upgrading at the same moment waits at the trigger
     // (its name is unique) until the first commits, fails, and finds the trigger made.
-    // A fill of a large file writes hundreds of thousands of rows: unforced, as a rebuild.
-    ForcedWritesOff asynchronousWrites(connection.databaseName());
+    // With forced writes as they are, as the rebuild above.
     db::Transaction transaction(connection);
     db::startAsSnapshot(transaction, 120);
     try {
@@ -182,13 +178,11 @@ bool installStockTotals(db::Connection& connection, const std::function<void()>&
         transaction.commit();
     } catch (const db::Error&) {
         transaction.rollback();
-        asynchronousWrites.restore();
         db::Transaction look(connection);
         if (triggerExists(look))
             return false;
         throw;
     }
-    asynchronousWrites.restore();
     return true;
 }
 

@@ -145,15 +145,15 @@ TEST_F(DepoDurumTest, NamesTheProductUnderItsHeading) {
     }
 }
 
+// The balances per warehouse come from the stored totals of the card's keys.
 TEST_F(DepoDurumTest, ReadsTheBalancesStatementForTheGivenCard) {
     open(2);
     EXPECT_EQ(window->dataset().selectSql(),
-              u"SELECT   depo.depo_adi,  coalesce(sum(islem_satir.giris),0) tgiris, "
-              u"coalesce(sum(islem_satir.cikis),0) tcikis, "
-              u"coalesce(sum(islem_satir.giris-islem_satir.cikis),0) mevcut    from stok  "
-              u"left outer join islem_satir on (stok.id = islem_satir.stok_id)  "
-              u"left outer join islem on (islem_satir.islem_id = islem.id)  "
-              u"left outer join depo on (islem_satir.depo_id = depo.id)  where STOK.ID=:p1  "
+              u"select depo.depo_adi, coalesce(sum(b.giris), 0) tgiris, "
+              u"coalesce(sum(b.cikis), 0) tcikis, coalesce(sum(b.giris - b.cikis), 0) mevcut "
+              u"from stok left outer join (select depo_id, sum(giris) giris, sum(cikis) cikis "
+              u"from stok_bakiye where stok_id = :p1 group by depo_id having sum(satir) > 0) b "
+              u"on (1 = 1) left outer join depo on (b.depo_id = depo.id) where stok.id = :p1 "
               u"group by depo.depo_adi"_s);
     EXPECT_EQ(window->dataset().param(u"p1"_s), QVariant(qint64{2}));
 }
