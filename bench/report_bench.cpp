@@ -23,13 +23,13 @@
 #include "db/dataset.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "reports/engine/dataset_row_reader.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/report_runner.h"
-#include "reports/engine/template_file.h"
+#include "reports/model/template_file.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
-#include "reports/stock_status_query.h"
+#include "reports/render/dataset_row_reader.h"
+#include "reports/render/report_output.h"
+#include "reports/render/report_runner.h"
+#include "reports/status/stock_status_query.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>

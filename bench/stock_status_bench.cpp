@@ -19,7 +19,7 @@
 #include "db/firebird_status.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "reports/stock_status_query.h"
+#include "reports/status/stock_status_query.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "data/session_identity.h"
 #include "db/engine_messages.h"
 #include "db/error.h"
-#include "reports/engine/report_error.h"
+#include "reports/model/report_error.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -8,10 +8,10 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "db/dataset.h"
 #include "db/error.h"
-#include "reports/engine/report_output.h"
-#include "reports/print/document_print.h"
-#include "reports/print/tfrm_datamodule_rapor.h"
-#include "reports/stock_status_query.h"
+#include "reports/render/document_forms.h"
+#include "reports/render/report_module.h"
+#include "reports/render/report_output.h"
+#include "reports/status/stock_status_query.h"
 
 #include <QDir>
 
@@ -34,8 +34,8 @@ const QString pdfHelp =
     u"KLASOR/Ayarlar/Db_Ayar.ini dosyasından okunur. Hata olursa sıfırdan farklı bir\n"
     u"çıkış koduyla biter.\n"_s;
 
-void loadTemplate(TFrm_DataModule_Rapor& module, const QString& name) {
-    const QString path = TFrm_DataModule_Rapor::reportPath(name);
+void loadTemplate(reports::ReportModule& module, const QString& name) {
+    const QString path = reports::ReportModule::reportPath(name);
     module.loadFromFile(path);
     if (!module.missingFile().isEmpty()) {
         throw db::Error(u"Rapor şablonu bulunamadı: %1"_s.arg(QDir::toNativeSeparators(path)));
@@ -82,7 +82,7 @@ int pdf(const QStringList& arguments) {
     company.openCompany(databaseFolder, entry->dataYol);
     company.openSettingsAndApplyFormats();
 
-    TFrm_DataModule_Rapor module;
+    reports::ReportModule module;
     module.bindDataset(u"Fr_Firma"_s, &master.Tbl_Firmalar);
     module.setNumberSettings(reports::companyNumberSettings(company));
     db::Dataset header(company.Tr_List);

@@ -7,7 +7,7 @@
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
 #include "reports/labels/show_labels.h"
-#include "reports/tfrm_envanter.h"
+#include "reports/status/tfrm_envanter.h"
 #include "signin/tfrm_firma_degistir.h"
 #include "signin/tfrm_firma_tanimlari.h"
 #include "signin/tfrm_giris.h"

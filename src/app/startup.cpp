@@ -8,7 +8,7 @@
 #include "app/tfrm_ana_form.h"
 #include "app/upgrade_notice.h"
 #include "data/paths.h"
-#include "reports/report_marks.h"
+#include "reports/print/report_marks.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>

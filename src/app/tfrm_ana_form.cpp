@@ -16,7 +16,7 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "documents/show_movements.h"
 #include "history/show_history.h"
-#include "reports/report_marks.h"
+#include "reports/print/report_marks.h"
 #include "ui/contact_info.h"
 #include "ui/enter_as_tab.h"
 #include "ui/modal_runner.h"

@@ -2,7 +2,7 @@
 
 #include "db/dataset.h"
 #include "documents/document_list_query.h"
-#include "reports/report_marks.h"
+#include "reports/print/report_marks.h"
 #include "ui/list_screen_frame.h"
 
 #include <QDialog>

@@ -12,7 +12,7 @@
 #include "documents/stock_picker_query.h"
 #include "master/stock_list_query.h"
 #include "master/tfrm_depo_durum.h"
-#include "reports/stock_status_query.h"
+#include "reports/status/stock_status_query.h"
 #include "support/temp_databases.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // print commands reach, and it answers "Baslangic" and "Bitis" from the marked screens.
 #include "app/startup.h"
 
+#include "reports/print/report_marks.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
-#include "reports/report_marks.h"
 #include "support/temp_databases.h"
 
 #include <QDate>

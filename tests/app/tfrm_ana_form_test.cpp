@@ -2,8 +2,8 @@
 
 #include "documents/tfrm_hareket.h"
 #include "installation_fixture.h"
-#include "reports/report_marks.h"
-#include "reports/tfrm_envanter.h"
+#include "reports/print/report_marks.h"
+#include "reports/status/tfrm_envanter.h"
 #include "ui/modal_runner.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "data/shipped_reports.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "reports/report_marks.h"
+#include "reports/print/report_marks.h"
 #include "support/screen_driver.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"

@@ -10,7 +10,7 @@
 #include "db/transaction.h"
 #include "documents/tfrm_giris_cikis.h"
 #include "documents/tfrm_islem.h"
-#include "reports/report_marks.h"
+#include "reports/print/report_marks.h"
 #include "support/date_typing_check.h"
 #include "support/temp_databases.h"
 #include "ui/data_grid.h"

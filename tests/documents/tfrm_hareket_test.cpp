@@ -14,7 +14,7 @@
 #include "documents/filter_date_edit.h"
 #include "documents/tfrm_islem.h"
 #include "master/tfrm_stok_liste.h"
-#include "reports/report_marks.h"
+#include "reports/print/report_marks.h"
 #include "support/date_typing_check.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"

@@ -1,5 +1,7 @@
 #include "reports/designer/designer_document.h"
 
+#include "reports/model/report_kinds.h"
+
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -16,31 +18,6 @@ constexpr int moveMergeId = 1;
 constexpr int resizeMergeId = 2;
 // No object shrinks below this by the keys or the mouse.
 constexpr double minimumSize = 1;
-
-// Where a band of a kind goes among the others when it is added: the order it prints in.
-int printOrder(BandKind kind) {
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return 0;
-    case BandKind::PageHeader:
-        return 1;
-    case BandKind::ColumnHeader:
-        return 2;
-    case BandKind::GroupHeader:
-        return 3;
-    case BandKind::MasterData:
-        return 4;
-    case BandKind::DetailData:
-        return 5;
-    case BandKind::GroupFooter:
-        return 6;
-    case BandKind::ReportSummary:
-        return 7;
-    case BandKind::PageFooter:
-        break;
-    }
-    return 8;
-}
 
 bool orderIsValid(const std::vector<Band>& bands) {
     bool dataSeen = false;
@@ -66,30 +43,6 @@ bool orderIsValid(const std::vector<Band>& bands) {
         }
     }
     return true;
-}
-
-QString bandNamePrefix(BandKind kind) {
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return u"RaporBasligi"_s;
-    case BandKind::PageHeader:
-        return u"SayfaBasligi"_s;
-    case BandKind::ColumnHeader:
-        return u"KolonBasligi"_s;
-    case BandKind::GroupHeader:
-        return u"GrupBasligi"_s;
-    case BandKind::MasterData:
-        return u"Veri"_s;
-    case BandKind::DetailData:
-        return u"Detay"_s;
-    case BandKind::GroupFooter:
-        return u"GrupAlti"_s;
-    case BandKind::PageFooter:
-        return u"SayfaAlti"_s;
-    case BandKind::ReportSummary:
-        break;
-    }
-    return u"RaporOzeti"_s;
 }
 
 } // namespace
@@ -198,13 +151,16 @@ void DesignerDocument::apply(const QString& name, ReportTemplate after,
 void DesignerDocument::restore(const ReportTemplate& report,
                                const std::vector<ObjectRef>& selection, int currentBand) {
     m_report = report;
-    m_selection.clear();
-    m_currentBand = -1;
-    emit changed();
-    setSelection(selection);
-    if (selection.empty())
-        setCurrentBand(currentBand);
-    emit selectionChanged();
+    std::vector<ObjectRef> kept = selection;
+    std::erase_if(kept, [this](ObjectRef ref) { return !contains(ref); });
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    m_selection = std::move(kept);
+    if (!m_selection.empty())
+        m_currentBand = m_selection.front().band;
+    else
+        m_currentBand = currentBand >= 0 && currentBand < bandCount() ? currentBand : -1;
+    emit changed(); // the selection with it: the views read both again, once
 }
 
 QString DesignerDocument::freeObjectName(const QString& prefix) const {
@@ -265,7 +221,7 @@ void DesignerDocument::removeSelected() {
     apply(u"Sil"_s, std::move(after), {}, m_currentBand);
 }
 
-void DesignerDocument::moveSelected(double dx, double dy) {
+void DesignerDocument::moveSelected(double dx, double dy, bool mergeWithLast) {
     if (m_selection.empty() || (dx == 0 && dy == 0))
         return;
     ReportTemplate after = m_report;
@@ -273,7 +229,8 @@ void DesignerDocument::moveSelected(double dx, double dy) {
         QRectF& box = after.bands[std::size_t(ref.band)].objects[std::size_t(ref.index)].box;
         box.translate(dx, dy);
     }
-    apply(u"Taşı"_s, std::move(after), m_selection, m_currentBand, moveMergeId);
+    apply(u"Taşı"_s, std::move(after), m_selection, m_currentBand,
+          mergeWithLast ? moveMergeId : -1);
 }
 
 void DesignerDocument::resizeSelected(double dw, double dh) {
@@ -452,28 +409,6 @@ void DesignerDocument::setTitle(const QString& title) {
     ReportTemplate after = m_report;
     after.title = title;
     apply(u"Rapor Adı"_s, std::move(after), m_selection, m_currentBand);
-}
-
-QString objectNamePrefix(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::Text:
-        return u"Metin"_s;
-    case ObjectKind::Line:
-        return u"Cizgi"_s;
-    case ObjectKind::Rectangle:
-        return u"Dikdortgen"_s;
-    case ObjectKind::Picture:
-        return u"Resim"_s;
-    case ObjectKind::Barcode:
-        return u"Barkod"_s;
-    case ObjectKind::CheckBox:
-        break;
-    }
-    return u"OnayKutusu"_s;
-}
-
-bool isDataBand(BandKind kind) {
-    return kind == BandKind::MasterData || kind == BandKind::DetailData;
 }
 
 } // namespace reports::designer

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/report_template.h"
+#include "reports/model/report_template.h"
 
 #include <QObject>
 #include <QRectF>
@@ -60,9 +60,9 @@ public:
     ObjectRef addObject(int band, ReportObject object);
     void addObjects(int band, std::vector<ReportObject> objects, const QString& commandName);
     void removeSelected();
-    // Moves the selection; moves of the same selection one after another (arrow keys)
-    // undo as one step.
-    void moveSelected(double dx, double dy);
+    // Moves the selection. Moves of the same selection one after another that merge (the
+    // arrow keys') undo as one step; a mouse drag is a step of its own.
+    void moveSelected(double dx, double dy, bool mergeWithLast = true);
     void resizeSelected(double dw, double dh);
     void setObjectBox(ObjectRef ref, const QRectF& box);
     void setObject(ObjectRef ref, const ReportObject& object);
@@ -88,7 +88,10 @@ public:
     QString freeObjectName(const QString& prefix) const;
 
 signals:
+    // The template changed (an edit, an undo or a redo), and with it perhaps the selection:
+    // one signal for each change.
     void changed();
+    // Only the selection or the current band changed.
     void selectionChanged();
 
 private:
@@ -109,9 +112,5 @@ private:
 
 // A name no object of the template has yet: prefix + number.
 QString freeObjectName(const ReportTemplate& report, const QString& prefix);
-// The prefix of an object kind's names ("Metin", "Barkod", ...).
-QString objectNamePrefix(ObjectKind kind);
-// Whether a band's rows come from a dataset (master and detail data).
-bool isDataBand(BandKind kind);
 
 } // namespace reports::designer

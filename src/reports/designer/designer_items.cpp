@@ -1,7 +1,9 @@
 #include "reports/designer/designer_items.h"
 
-#include "reports/engine/page_model.h"
-#include "reports/engine/page_painter.h"
+#include "reports/model/report_kinds.h"
+
+#include "reports/render/page_model.h"
+#include "reports/render/page_painter.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>

@@ -1,5 +1,7 @@
 #include "reports/designer/designer_view.h"
 
+#include "reports/model/report_kinds.h"
+
 #include "reports/designer/designer_items.h"
 
 #include <QApplication>
@@ -115,7 +117,9 @@ void DesignerView::rebuild() {
         }
     }
     m_scene->setSceneRect(m_layout.page().adjusted(-12, -12, 12, 12));
+    ++m_rebuilds;
     emit viewChanged();
+    emit sceneRebuilt();
 }
 
 ObjectItem* DesignerView::objectAt(const QPointF& scene) const {
@@ -282,6 +286,7 @@ void DesignerView::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = mapToScene(event->position().toPoint());
     const Drag drag = m_drag;
     m_drag = Drag::None;
+    const int rebuilds = m_rebuilds; // a change of the document rebuilds the scene itself
     switch (drag) {
     case Drag::Move: {
         const QPointF delta = moveDelta(p);
@@ -327,7 +332,8 @@ void DesignerView::mouseReleaseEvent(QMouseEvent* event) {
     case Drag::None:
         break;
     }
-    rebuild();
+    if (m_rebuilds == rebuilds)
+        rebuild(); // nothing changed: the scene drops what the drag drew
 }
 
 void DesignerView::finishMove(const QPointF& delta) {
@@ -340,7 +346,7 @@ void DesignerView::finishMove(const QPointF& delta) {
                                     snap(m_layout.toBand(target, moved.topLeft())));
         return;
     }
-    m_document.moveSelected(delta.x(), delta.y());
+    m_document.moveSelected(delta.x(), delta.y(), false); // each drag undoes on its own
 }
 
 void DesignerView::finishPlacing(const QPointF& scene) {
@@ -365,7 +371,6 @@ void DesignerView::finishPlacing(const QPointF& scene) {
     if (kind == ObjectKind::Rectangle || kind == ObjectKind::CheckBox)
         object.frame = {true, true, true, true, 0.2, Qt::black};
     const ObjectRef ref = m_document.addObject(band, object);
-    rebuild();
     if (kind == ObjectKind::Text)
         editText(ref);
 }

@@ -51,6 +51,8 @@ public:
 signals:
     void toolFinished();
     void viewChanged();
+    // The scene was made again from the document: once for each change of it.
+    void sceneRebuilt();
     void cursorMoved(const QPointF& pageMm);
 
 protected:
@@ -90,6 +92,7 @@ private:
     bool m_snap = true;
 
     Drag m_drag = Drag::None;
+    int m_rebuilds = 0;
     QPointF m_pressScene;
     std::map<ObjectRef, QRectF> m_dragStart; // scene boxes of the dragged objects
     ObjectRef m_resizeRef;

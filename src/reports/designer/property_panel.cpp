@@ -1,5 +1,7 @@
 #include "reports/designer/property_panel.h"
 
+#include "reports/model/report_kinds.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>

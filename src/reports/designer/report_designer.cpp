@@ -5,8 +5,9 @@
 #include "reports/designer/property_panel.h"
 #include "reports/designer/ruler.h"
 #include "reports/designer/tool_icons.h"
-#include "reports/engine/report_error.h"
-#include "reports/engine/template_file.h"
+#include "reports/model/report_error.h"
+#include "reports/model/report_kinds.h"
+#include "reports/model/template_file.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,26 +39,6 @@ namespace {
 constexpr const char* objectsMimeType = "application/x-depo-report-objects";
 
 enum Align { Lefts, Rights, Tops, Bottoms, HCentres, VCentres, SameWidth, SameHeight };
-
-struct ToolChoice {
-    const char16_t* objectName;
-    const char16_t* caption;
-    ObjectKind kind;
-};
-constexpr ToolChoice toolChoices[] = {
-    {u"aracMetin", u"Metin", ObjectKind::Text},
-    {u"aracCizgi", u"Çizgi", ObjectKind::Line},
-    {u"aracDikdortgen", u"Dikdörtgen", ObjectKind::Rectangle},
-    {u"aracResim", u"Resim", ObjectKind::Picture},
-    {u"aracBarkod", u"Barkod", ObjectKind::Barcode},
-    {u"aracOnayKutusu", u"Onay Kutusu", ObjectKind::CheckBox},
-};
-
-constexpr BandKind bandKinds[] = {
-    BandKind::ReportTitle, BandKind::PageHeader,    BandKind::ColumnHeader,
-    BandKind::GroupHeader, BandKind::MasterData,    BandKind::DetailData,
-    BandKind::GroupFooter, BandKind::ReportSummary, BandKind::PageFooter,
-};
 
 QString askFileName(QWidget* parent, const QString& folder) {
     return QFileDialog::getSaveFileName(parent, u"Farklı Kaydet"_s, folder,
@@ -238,7 +219,8 @@ void ReportDesigner::buildActions() {
     addAction(u"arkayaGonder"_s, u"Arkaya Gönder"_s, QKeySequence(),
               [this] { m_document->sendToBack(); });
 
-    for (BandKind kind : bandKinds) {
+    for (const BandKindInfo& row : bandKindTable) {
+        const BandKind kind = row.kind;
         addAction(u"bantEkle-"_s + bandKindName(kind), bandKindCaption(kind), QKeySequence(),
                   [this, kind] { m_document->addBand(kind); });
     }
@@ -276,11 +258,12 @@ void ReportDesigner::buildActions() {
     pointer->setChecked(true);
     tools->addAction(pointer);
     m_toolActions.push_back(pointer);
-    for (const ToolChoice& choice : toolChoices) {
+    for (const ObjectKindInfo& row : objectKindTable) {
+        // the tools are named after the names they give new objects: "aracMetin", ...
         QAction* tool =
-            addAction(QString::fromUtf16(choice.objectName), QString::fromUtf16(choice.caption),
-                      QKeySequence(), [this, kind = choice.kind] { m_view->setTool(kind); });
-        tool->setIcon(objectIcon(choice.kind));
+            addAction(u"arac"_s + objectNamePrefix(row.kind), objectKindCaption(row.kind),
+                      QKeySequence(), [this, kind = row.kind] { m_view->setTool(kind); });
+        tool->setIcon(objectIcon(row.kind));
         tool->setCheckable(true);
         tools->addAction(tool);
         m_toolActions.push_back(tool);
@@ -312,8 +295,8 @@ void ReportDesigner::buildMenus(QMainWindow& window) {
     QMenu* bands = bar->addMenu(u"Bant"_s);
     bands->setObjectName(u"menuBant"_s);
     QMenu* addBand = bands->addMenu(u"Bant Ekle"_s);
-    for (BandKind kind : bandKinds)
-        addBand->addAction(m_actions.at(u"bantEkle-"_s + bandKindName(kind)));
+    for (const BandKindInfo& row : bandKindTable)
+        addBand->addAction(m_actions.at(u"bantEkle-"_s + bandKindName(row.kind)));
     add(bands, {u"bandiSil", u"", u"bandiYukari", u"bandiAsagi"});
     QMenu* view = bar->addMenu(u"Görünüm"_s);
     view->setObjectName(u"menuGorunum"_s);

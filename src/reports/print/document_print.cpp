@@ -3,20 +3,12 @@
 #include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "reports/engine/report_error.h"
+#include "reports/model/report_error.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 
 using namespace Qt::StringLiterals;
 
 namespace reports {
-
-QString documentFormFile(DocumentForm form) {
-    return form == DocumentForm::Production ? u"Uretim.dsr"_s : u"1.dsr"_s;
-}
-
-NumberSettings companyNumberSettings(const TFrm_DataModule& company) {
-    return {company.para_ondalik_format.decimals(), company.miktar_ondalik_format.decimals()};
-}
 
 void bindDocument(TFrm_DataModule_Rapor& module, TFrm_DataModule_Firma& master,
                   TFrm_DataModule& company) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/display_format.h"
+#include "reports/render/document_forms.h"
 
 #include <QString>
 
@@ -10,13 +10,6 @@ class TFrm_DataModule_Firma;
 class TFrm_DataModule_Rapor;
 
 namespace reports {
-
-// The two forms of a stock document and their template files under "Rapor/".
-enum class DocumentForm { Standard, Production };
-QString documentFormFile(DocumentForm form); // "1.dsr", "Uretim.dsr"
-
-// The company's decimals as the report formats "para" and "miktar" use them.
-NumberSettings companyNumberSettings(const TFrm_DataModule& company);
 
 // The bindings of the document forms: Fr_Firma the signed-in company's row, Fr_Rapor_Ust
 // the document header, Fr_Rapor_Alt its lines.

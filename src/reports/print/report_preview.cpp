@@ -1,10 +1,11 @@
 #include "reports/print/report_preview.h"
 
 #include "data/messages.h"
-#include "reports/engine/page_painter.h"
-#include "reports/engine/report_error.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/report_runner.h"
+#include "db/error.h"
+#include "reports/model/report_error.h"
+#include "reports/render/page_painter.h"
+#include "reports/render/report_output.h"
+#include "reports/render/report_runner.h"
 
 #include <QApplication>
 #include <QColor>
@@ -193,9 +194,11 @@ void ReportPreview::layOutSlice() {
         reject();
         return;
     } catch (const ReportError& error) {
-        m_layingOut = false;
-        reject();
-        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+        layoutFailed(error.message());
+        return;
+    } catch (const db::Error& error) {
+        // a row the database could not give: the pages to come will never be there
+        layoutFailed(error.message());
         return;
     }
     m_layingOut = false;
@@ -204,6 +207,12 @@ void ReportPreview::layOutSlice() {
     } else {
         pagesArrived(before);
     }
+}
+
+void ReportPreview::layoutFailed(const QString& message) {
+    m_layingOut = false;
+    reject();
+    data::showMessage({u"Uyarı"_s, message, data::MessageIcon::Warning});
 }
 
 void ReportPreview::pagesArrived(int before) {
@@ -271,6 +280,10 @@ bool ReportPreview::completeLayout() {
     } catch (const ReportCancelled&) {
         cancelled = true;
     } catch (const ReportError& error) {
+        progress.close();
+        data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
+        cancelled = true;
+    } catch (const db::Error& error) {
         progress.close();
         data::showMessage({u"Uyarı"_s, error.message(), data::MessageIcon::Warning});
         cancelled = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/page_model.h"
+#include "reports/render/page_model.h"
 
 #include <QDialog>
 
@@ -71,6 +71,8 @@ private:
     void layOutSlice();
     void stopLayout();
     void pagesArrived(int before);
+    // Ends a layout that failed: the preview closes and the message says why.
+    void layoutFailed(const QString& message);
     void finishLayout();
     void updatePageLabel();
     QPushButton* toolButton(const QString& objectName, const QString& caption);

@@ -4,7 +4,7 @@
 #include "data/paths.h"
 #include "data/shipped_reports.h"
 #include "data/tfrm_datamodule.h"
-#include "reports/engine/report_error.h"
+#include "reports/model/report_error.h"
 #include "reports/print/document_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 

@@ -3,8 +3,8 @@
 #include "line_fixture.h"
 
 #include "reports/designer/report_designer.h"
-#include "reports/engine/page_model.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "reports/render/page_model.h"
 #include "support/temp_databases.h"
 
 #include <QPoint>

@@ -6,11 +6,11 @@
 #include "db/transaction.h"
 #include "reports/designer/designer_view.h"
 #include "reports/designer/property_panel.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/template_file.h"
+#include "reports/model/template_file.h"
 #include "reports/print/document_print.h"
 #include "reports/print/list_print.h"
 #include "reports/render/output_readers.h"
+#include "reports/render/report_output.h"
 #include "support/screen_driver.h"
 #include "ui/modal_runner.h"
 
@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -423,6 +424,64 @@ TEST_F(ReportDesignerTest, PicksArrangesResizesAndCopiesObjectsWithMouseAndKeys)
         test::press(Qt::Key_Down);
         EXPECT_EQ(format->currentText(), u"Para (şirketin para biçimi)"_s);
         EXPECT_EQ(object(u"TeslimEden"_s).format, u"para"_s);
+        messages.queueAnswer(data::MessageAnswer::No);
+        command(designer, u"kapat"_s);
+    });
+}
+
+// Two mouse drags of one selection are two steps to undo; arrow-key nudges of it one after
+// another still undo as one.
+TEST_F(ReportDesignerTest, EachMouseDragIsItsOwnUndoStepWhileArrowNudgesMerge) {
+    designForm(reports::DocumentForm::Standard, [&](ReportDesigner& designer) {
+        auto& doc = designer.document();
+        const auto at = [&doc] {
+            for (const auto& each : doc.band(totals).objects) {
+                if (each.name == u"TeslimEden"_s)
+                    return each.box.topLeft();
+            }
+            return QPointF(-1, -1);
+        };
+        click(designer, pointIn(designer, totals, {45, 39}));
+        ASSERT_EQ(doc.selection().size(), 1u);
+        const QPointF start = at();
+        drag(designer, pointIn(designer, totals, {45, 39}), pointIn(designer, totals, {55, 39}));
+        const QPointF first = at();
+        ASSERT_NE(first, start);
+        drag(designer, pointIn(designer, totals, {55, 39}), pointIn(designer, totals, {65, 39}));
+        const QPointF second = at();
+        ASSERT_NE(second, first);
+        test::press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(at(), first);
+        test::press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(at(), start);
+
+        test::press(Qt::Key_Right);
+        test::press(Qt::Key_Right);
+        EXPECT_GT(at().x(), start.x());
+        test::press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(at(), start);
+        messages.queueAnswer(data::MessageAnswer::No);
+        command(designer, u"kapat"_s);
+    });
+}
+
+// An edit, its undo and its redo each make the scene once, by keys and by the mouse.
+TEST_F(ReportDesignerTest, EachEditUndoAndRedoRebuildsTheSceneOnce) {
+    designForm(reports::DocumentForm::Standard, [&](ReportDesigner& designer) {
+        click(designer, pointIn(designer, totals, {45, 39}));
+        ASSERT_EQ(designer.document().selection().size(), 1u);
+        QSignalSpy rebuilt(&designer.view(), &reports::designer::DesignerView::sceneRebuilt);
+        test::press(Qt::Key_Right);
+        EXPECT_EQ(rebuilt.size(), 1) << "nudge";
+        rebuilt.clear();
+        test::press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(rebuilt.size(), 1) << "undo";
+        rebuilt.clear();
+        command(designer, u"yinele"_s);
+        EXPECT_EQ(rebuilt.size(), 1) << "redo";
+        rebuilt.clear();
+        drag(designer, pointIn(designer, totals, {46, 39}), pointIn(designer, totals, {56, 39}));
+        EXPECT_EQ(rebuilt.size(), 1) << "drag";
         messages.queueAnswer(data::MessageAnswer::No);
         command(designer, u"kapat"_s);
     });

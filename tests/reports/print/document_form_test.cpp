@@ -5,12 +5,12 @@
 #include "db/dataset.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "reports/engine/report_error.h"
-#include "reports/engine/report_output.h"
+#include "reports/model/report_error.h"
 #include "reports/print/document_print.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
+#include "reports/render/report_output.h"
 
 #include <QApplication>
 #include <QDir>

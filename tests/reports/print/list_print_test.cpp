@@ -13,11 +13,11 @@
 #include "documents/tfrm_hareket.h"
 #include "master/tfrm_stok_liste.h"
 #include "reports/designer/report_designer.h"
+#include "reports/print/report_marks.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
-#include "reports/report_marks.h"
-#include "reports/tfrm_envanter.h"
+#include "reports/status/tfrm_envanter.h"
 #include "support/screen_driver.h"
 #include "support/temp_databases.h"
 

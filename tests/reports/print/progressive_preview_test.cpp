@@ -5,12 +5,12 @@
 #include "data/recording_message_sink.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/report_template.h"
-#include "reports/engine/template_file.h"
+#include "reports/model/report_template.h"
+#include "reports/model/template_file.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
+#include "reports/render/report_output.h"
 #include "reports/render/template_builder.h"
 #include "support/scratch_database.h"
 #include "support/screen_driver.h"
@@ -42,13 +42,13 @@ namespace {
 // page footer; about 40 rows a page.
 class ProgressivePreviewTest : public ::testing::Test {
 protected:
-    void fill(int count) {
+    void fill(int count, const QString& select = u"select * from stok order by id"_s) {
         db.run(u"create table stok (id integer not null primary key, stok_kodu varchar(20), "
                u"stok_adi varchar(200) character set utf8)"_s);
         db.run(u"execute block as declare i integer = 1; begin while (i <= %1) do begin "
                u"insert into stok values (:i, 'K' || lpad(:i, 6, '0'), 'Ürün ' || :i); "
                u"i = i + 1; end end"_s.arg(count));
-        rows.setSelectSql(u"select * from stok order by id"_s);
+        rows.setSelectSql(select);
         rows.open();
         reports::ReportTemplate report;
         report.bands.push_back(test::band(
@@ -176,6 +176,33 @@ TEST_F(ProgressivePreviewTest, BulMarksEachTextFoundInTurnAcrossThePages) {
     });
     module.showReport(nullptr);
     EXPECT_TRUE(checked);
+}
+
+// A row the database cannot give while the later pages are laid out (its statement fails
+// on the 2500th row, long after the first page) ends the preparing: the preview closes and
+// the failure is shown through the message service, rather than "Sayfa hazırlanıyor..." for
+// ever.
+TEST_F(ProgressivePreviewTest, ARowThatCannotBeFetchedIsShownAndClosesThePreview) {
+    fill(3000, u"select id, stok_kodu, stok_adi, 1 / (id - 2500) as bolen from stok order by id"_s);
+    bool opened = false;
+    ui::ScopedModalHandler previews([&](QDialog& dialog) {
+        auto* preview = qobject_cast<reports::ReportPreview*>(&dialog);
+        if (!preview) {
+            ADD_FAILURE() << "not a preview: " << dialog.metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        opened = true;
+        EXPECT_FALSE(preview->isComplete());
+        preview->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->isVisible(); }, 60000))
+            << preview->findChild<QLabel*>(u"lbHazirlaniyor"_s)->text().toStdString();
+        return preview->result();
+    });
+    module.showReport(nullptr);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].icon, data::MessageIcon::Warning);
+    EXPECT_FALSE(messages.messages()[0].text.isEmpty());
 }
 
 TEST_F(ProgressivePreviewTest, FirstPageShowsBeforeTheLastExistsAndEveryPageGetsTheCount) {

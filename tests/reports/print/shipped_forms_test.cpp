@@ -6,12 +6,12 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "master/stock_list_query.h"
-#include "reports/engine/report_output.h"
 #include "reports/print/document_print.h"
 #include "reports/print/report_preview.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "reports/render/output_readers.h"
-#include "reports/stock_status_query.h"
+#include "reports/render/report_output.h"
+#include "reports/status/stock_status_query.h"
 
 #include <QTest>
 

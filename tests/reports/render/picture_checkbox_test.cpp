@@ -1,9 +1,9 @@
 #include "db/dataset.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "reports/engine/dataset_row_reader.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/report_runner.h"
+#include "reports/render/dataset_row_reader.h"
+#include "reports/render/report_output.h"
+#include "reports/render/report_runner.h"
 #include "reports/render/template_builder.h"
 #include "support/scratch_database.h"
 

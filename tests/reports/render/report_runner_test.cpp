@@ -1,10 +1,10 @@
 #include "db/dataset.h"
 #include "db/transaction.h"
-#include "reports/engine/dataset_row_reader.h"
-#include "reports/engine/report_error.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/report_runner.h"
+#include "reports/model/report_error.h"
+#include "reports/render/dataset_row_reader.h"
 #include "reports/render/output_readers.h"
+#include "reports/render/report_output.h"
+#include "reports/render/report_runner.h"
 #include "reports/render/template_builder.h"
 #include "support/scratch_database.h"
 #include "support/temp_databases.h"
@@ -219,6 +219,55 @@ INSTANTIATE_TEST_SUITE_P(
         BindingFault{"parse error", "[Fr_Rapor_Ust.\"STOK_KODU\" +]", "Fr_Rapor_Ust",
                      "\"MemoKod\" nesnesinin ifadesi hatalı: [Fr_Rapor_Ust.\"STOK_KODU\" +], konum "
                      "27: ifade eksik"}));
+
+// An object without a name is named by its band and its kind, both as the user reads them.
+TEST_F(ReportRunnerTest, AnUnnamedObjectIsNamedByItsBandAndItsKindInTurkish) {
+    reports::ReportTemplate report;
+    report.bands.push_back(
+        test::band(BandKind::MasterData, 12, u"Fr_Rapor_Ust"_s,
+                   {test::barcode({}, 0, 0, 40, 12, u"[Fr_Rapor_Ust.\"BARKOD\"]"_s,
+                                  reports::BarcodeKind::Ean13)}));
+    try {
+        run(report);
+        FAIL() << "a missing field ran";
+    } catch (const reports::ReportError& error) {
+        EXPECT_EQ(error.message(),
+                  u"\"Ana Veri bandındaki Barkod\" nesnesi \"Fr_Rapor_Ust\" veri kümesinin "
+                  u"\"BARKOD\" alanını kullanıyor; bu alan veri kümesinde yok."_s);
+    }
+}
+
+// Totals of NUMERIC columns are exact: a thousand times 0,1 is 100, and sums of values with
+// fifteen digits before their four decimals lose none of them. Added as doubles they print
+// 99,9999999999986 and 1,23456789012346e+14.
+TEST_F(ReportRunnerTest, TotalsOfDecimalColumnsAreExact) {
+    db.run(u"create table tutar (id integer not null primary key, kucuk numeric(18,4), "
+           u"buyuk numeric(18,4))"_s);
+    db.run(u"execute block as declare i integer = 1; begin while (i <= 1000) do begin "
+           u"insert into tutar values (:i, 0.1, 123456789012.3456); i = i + 1; end end"_s);
+    db::Dataset amounts{read};
+    amounts.setSelectSql(u"select * from tutar order by id"_s);
+    amounts.open();
+    reports::ReportTemplate report;
+    report.bands.push_back(test::band(BandKind::MasterData, 0.1, u"Fr_Rapor"_s));
+    report.bands.push_back(test::band(
+        BandKind::ReportSummary, 30, {},
+        {test::text(u"Kucuk"_s, 0, 0, 190, 6, u"Küçük: <[SUM(Fr_Rapor.\"KUCUK\")]>"_s),
+         test::text(u"Buyuk"_s, 0, 8, 190, 6, u"Büyük: <[SUM(Fr_Rapor.\"BUYUK\")]>"_s),
+         test::text(u"Para"_s, 0, 16, 190, 6,
+                    u"Para: <[FORMAT(SUM(Fr_Rapor.\"BUYUK\"), 'para')]>"_s),
+         test::text(u"Ortalama"_s, 0, 24, 190, 6, u"Ortalama: <[AVG(Fr_Rapor.\"BUYUK\")]>"_s)}));
+    reports::DatasetRowReader reader(amounts);
+    runner.bind(u"Fr_Rapor"_s, &reader);
+    runner.setNumberSettings({2, 0});
+    const auto model = runner.run(std::make_shared<reports::ReportTemplate>(report));
+    runner.unbindAll();
+    const QString all = pdf(model).join(u'\n');
+    EXPECT_TRUE(all.contains(u"Küçük: <100,0000>"_s)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"Büyük: <123456789012345,6000>"_s)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"Para: <123.456.789.012.345,60"_s)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"Ortalama: <123456789012,3456>"_s)) << all.toStdString();
+}
 
 TEST_F(ReportRunnerTest, DatasetNamesAndFieldsMatchWithoutRegardToCase) {
     reports::ReportTemplate report;

@@ -1,5 +1,5 @@
 #include "data/shipped_reports.h"
-#include "reports/engine/template_file.h"
+#include "reports/model/template_file.h"
 #include "support/temp_databases.h"
 
 #include <QDir>

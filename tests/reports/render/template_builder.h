@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/report_template.h"
+#include "reports/model/report_template.h"
 
 #include <QString>
 

@@ -3,11 +3,11 @@
 // as Code 128 when its value is not a complete EAN-13 or EAN-8.
 #include "db/dataset.h"
 #include "db/transaction.h"
-#include "reports/engine/dataset_row_reader.h"
-#include "reports/engine/report_output.h"
-#include "reports/engine/report_runner.h"
-#include "reports/engine/template_file.h"
+#include "reports/model/template_file.h"
+#include "reports/render/dataset_row_reader.h"
 #include "reports/render/output_readers.h"
+#include "reports/render/report_output.h"
+#include "reports/render/report_runner.h"
 #include "reports/render/template_builder.h"
 #include "support/scratch_database.h"
 
