@@ -1,9 +1,9 @@
-#include "backup/firebird_service.h"
+#include "db/service_manager.h"
 
-#include "data/server_settings.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/firebird_status.h"
+#include "db/parameter_block.h"
 
 #include <QThread>
 
@@ -12,30 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace backup {
+namespace db {
 
 namespace {
-
-QByteArray attachBlock(const ServiceTarget& target) {
-    db::detail::Status status;
-    Firebird::IXpbBuilder* spb = db::Connection::master()->getUtilInterface()->getXpbBuilder(
-        status.get(), Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
-    status.check();
-    // The embedded engine trusts the local user; a server wants its credentials. An empty
-    // password lets the client take ISC_USER/ISC_PASSWORD from the environment.
-    const data::ServerCredentials credentials =
-        target.viaServer ? data::readServerCredentials() : data::ServerCredentials{};
-    const QString user = credentials.user.isEmpty() ? u"SYSDBA"_s : credentials.user;
-    spb->insertString(status.get(), isc_spb_user_name, user.toUtf8().constData());
-    if (!credentials.password.isEmpty())
-        spb->insertString(status.get(), isc_spb_password,
-                          credentials.password.toUtf8().constData());
-    status.check();
-    QByteArray block(reinterpret_cast<const char*>(spb->getBuffer(status.get())),
-                     static_cast<qsizetype>(spb->getBufferLength(status.get())));
-    spb->dispose();
-    return block;
-}
 
 int readLength(const unsigned char* at) {
     return at[0] | (at[1] << 8);
@@ -43,43 +22,67 @@ int readLength(const unsigned char* at) {
 
 } // namespace
 
-FirebirdService::FirebirdService(const ServiceTarget& target) {
-    const QByteArray spb = attachBlock(target);
-    db::detail::Status status;
-    m_service = db::Connection::master()->getDispatcher()->attachServiceManager(
-        status.get(), target.serviceName.toUtf8().constData(), static_cast<unsigned>(spb.size()),
-        reinterpret_cast<const unsigned char*>(spb.constData()));
+ServiceManager::ServiceManager(const QString& serviceName, const QString& user,
+                               const QString& password) {
+    detail::ParameterBlock spb(Firebird::IXpbBuilder::SPB_ATTACH);
+    spb.text(isc_spb_user_name, user.isEmpty() ? u"SYSDBA"_s : user);
+    if (!password.isEmpty())
+        spb.text(isc_spb_password, password);
+    detail::Status status;
+    m_service = Connection::master()->getDispatcher()->attachServiceManager(
+        status.get(), serviceName.toUtf8().constData(), spb.length(), spb.data());
     status.check();
 }
 
-FirebirdService::~FirebirdService() {
+ServiceManager::~ServiceManager() {
     if (!m_service)
         return;
-    db::detail::Status status;
+    detail::Status status;
     m_service->detach(status.get());
     if (status.failed())
         m_service->release();
 }
 
-void shutDownEngine() {
-    // No call tells when that thread is done; it takes a few milliseconds.
-    QThread::msleep(300);
-    db::detail::Status status;
-    db::Connection::master()->getDispatcher()->shutdown(status.get(), 0, fb_shutrsn_app_stopped);
+void ServiceManager::startBackup(const QString& databasePath, const QString& backupFile) {
+    detail::ParameterBlock spb(Firebird::IXpbBuilder::SPB_START);
+    spb.tag(isc_action_svc_backup)
+        .text(isc_spb_dbname, databasePath)
+        .text(isc_spb_bkp_file, backupFile)
+        .tag(isc_spb_verbose); // the output lines carry the progress
+    start(spb.bytes());
 }
 
-void FirebirdService::start(const QByteArray& startBlock) {
-    db::detail::Status status;
+void ServiceManager::startRestore(const QString& backupFile, const QString& newDatabasePath) {
+    detail::ParameterBlock spb(Firebird::IXpbBuilder::SPB_START);
+    spb.tag(isc_action_svc_restore)
+        .text(isc_spb_bkp_file, backupFile)
+        .text(isc_spb_dbname, newDatabasePath)
+        .integer(isc_spb_options, isc_spb_res_create)
+        .tag(isc_spb_verbose);
+    start(spb.bytes());
+}
+
+void ServiceManager::setForcedWrites(const QString& databasePath, bool on) {
+    detail::ParameterBlock spb(Firebird::IXpbBuilder::SPB_START);
+    spb.tag(isc_action_svc_properties)
+        .text(isc_spb_dbname, databasePath)
+        .byte(isc_spb_prp_write_mode, on ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
+    start(spb.bytes());
+    readOutput([](const QString&) {});
+}
+
+void ServiceManager::start(const QByteArray& startBlock) {
+    detail::Status status;
     m_service->start(status.get(), static_cast<unsigned>(startBlock.size()),
                      reinterpret_cast<const unsigned char*>(startBlock.constData()));
     status.check();
 }
 
-void FirebirdService::readOutput(const std::function<void(const QString&)>& line) {
+void ServiceManager::readOutput(const std::function<void(const QString&)>& line) {
     const unsigned char request[] = {isc_info_svc_line};
     unsigned char buffer[16384];
     for (;;) {
-        db::detail::Status status;
+        detail::Status status;
         m_service->query(status.get(), 0, nullptr, sizeof request, request, sizeof buffer, buffer);
         status.check(); // a service that ended with an error reports it here
         const unsigned char* at = buffer;
@@ -101,7 +104,7 @@ void FirebirdService::readOutput(const std::function<void(const QString&)>& line
             } else if (item == isc_info_truncated || item == isc_info_svc_timeout) {
                 break;
             } else {
-                throw db::Error(u"Veri tabanı servisi beklenmeyen bir yanıt verdi (%1)."_s.arg(
+                throw Error(u"Veri tabanı servisi beklenmeyen bir yanıt verdi (%1)."_s.arg(
                     static_cast<int>(item)));
             }
         }
@@ -111,13 +114,13 @@ void FirebirdService::readOutput(const std::function<void(const QString&)>& line
     waitUntilStopped();
 }
 
-void FirebirdService::waitUntilStopped() {
+void ServiceManager::waitUntilStopped() {
     // The engine's thread of the service goes on for a moment after its last line; it must
     // be done before the attachment goes (and the process may end).
     const unsigned char request[] = {isc_info_svc_running};
     for (int attempt = 0; attempt < 3000; ++attempt) {
         unsigned char buffer[64] = {};
-        db::detail::Status status;
+        detail::Status status;
         m_service->query(status.get(), 0, nullptr, sizeof request, request, sizeof buffer, buffer);
         if (status.failed() || buffer[0] != isc_info_svc_running)
             return;
@@ -128,4 +131,11 @@ void FirebirdService::waitUntilStopped() {
     }
 }
 
-} // namespace backup
+void shutDownEngine() {
+    // No call tells when that thread is done; it takes a few milliseconds.
+    QThread::msleep(300);
+    detail::Status status;
+    Connection::master()->getDispatcher()->shutdown(status.get(), 0, fb_shutrsn_app_stopped);
+}
+
+} // namespace db
