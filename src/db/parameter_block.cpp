@@ -33,12 +33,6 @@ ParameterBlock& ParameterBlock::text(unsigned char tag, const QString& value) {
     return *this;
 }
 
-ParameterBlock& ParameterBlock::byte(unsigned char tag, unsigned char value) {
-    m_builder->insertBytes(m_status.get(), tag, &value, 1);
-    m_status.check();
-    return *this;
-}
-
 const unsigned char* ParameterBlock::data() {
     const unsigned char* buffer = m_builder->getBuffer(m_status.get());
     m_status.check();

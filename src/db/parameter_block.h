@@ -22,7 +22,6 @@ public:
     ParameterBlock& tag(unsigned char tag);
     ParameterBlock& integer(unsigned char tag, int value);
     ParameterBlock& text(unsigned char tag, const QString& value);
-    ParameterBlock& byte(unsigned char tag, unsigned char value);
 
     const unsigned char* data();
     unsigned length();

@@ -62,15 +62,6 @@ void ServiceManager::startRestore(const QString& backupFile, const QString& newD
     start(spb.bytes());
 }
 
-void ServiceManager::setForcedWrites(const QString& databasePath, bool on) {
-    detail::ParameterBlock spb(Firebird::IXpbBuilder::SPB_START);
-    spb.tag(isc_action_svc_properties)
-        .text(isc_spb_dbname, databasePath)
-        .byte(isc_spb_prp_write_mode, on ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
-    start(spb.bytes());
-    readOutput([](const QString&) {});
-}
-
 void ServiceManager::start(const QByteArray& startBlock) {
     detail::Status status;
     m_service->start(status.get(), static_cast<unsigned>(startBlock.size()),
@@ -129,6 +120,62 @@ void ServiceManager::waitUntilStopped() {
             return;
         QThread::msleep(10);
     }
+}
+
+namespace {
+
+// An attachment opened only to read or change a database-wide setting; `forcedWrites` < 0
+// leaves that setting as it is.
+class SettingAttachment {
+public:
+    SettingAttachment(const QString& path, const QString& user, const QString& password,
+                      int forcedWrites) {
+        detail::ParameterBlock dpb(Firebird::IXpbBuilder::DPB);
+        dpb.text(isc_dpb_user_name, user.isEmpty() ? u"SYSDBA"_s : user);
+        if (!password.isEmpty())
+            dpb.text(isc_dpb_password, password);
+        if (forcedWrites >= 0)
+            dpb.integer(isc_dpb_force_write, forcedWrites);
+        detail::Status status;
+        m_attachment = Connection::master()->getDispatcher()->attachDatabase(
+            status.get(), path.toUtf8().constData(), dpb.length(), dpb.data());
+        status.check();
+    }
+    ~SettingAttachment() {
+        detail::Status status;
+        m_attachment->detach(status.get());
+        if (status.failed())
+            m_attachment->release();
+    }
+    SettingAttachment(const SettingAttachment&) = delete;
+    SettingAttachment& operator=(const SettingAttachment&) = delete;
+
+    bool forcedWrites() {
+        const unsigned char items[] = {isc_info_forced_writes, isc_info_end};
+        unsigned char buffer[32] = {};
+        detail::Status status;
+        m_attachment->getInfo(status.get(), sizeof items, items, sizeof buffer, buffer);
+        status.check();
+        // item, 2-byte length, value
+        if (buffer[0] != isc_info_forced_writes)
+            throw Error(u"Veri tabanının yazma kipi okunamadı."_s);
+        const int length = isc_portable_integer(buffer + 1, 2);
+        return isc_portable_integer(buffer + 3, static_cast<short>(length)) != 0;
+    }
+
+private:
+    Firebird::IAttachment* m_attachment = nullptr;
+};
+
+} // namespace
+
+void setForcedWrites(const QString& connectionPath, const QString& user, const QString& password,
+                     bool on) {
+    const SettingAttachment change(connectionPath, user, password, on ? 1 : 0);
+}
+
+bool forcedWrites(const QString& connectionPath, const QString& user, const QString& password) {
+    return SettingAttachment(connectionPath, user, password, -1).forcedWrites();
 }
 
 void shutDownEngine() {

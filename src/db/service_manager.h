@@ -11,12 +11,11 @@ class IService;
 namespace db {
 
 // One attachment to a Firebird service manager, running one action at a time: a backup or
-// a restore whose output is read line by line until the service is done, or a change of a
-// database's write mode. `serviceName` is "service_mgr" for the embedded engine of this
-// process and "host:service_mgr" (the host may carry "/port") for a server, which then
-// reads and writes files on its own disk. The credentials travel only inside the
-// parameter block; an empty password lets the client take ISC_USER/ISC_PASSWORD from the
-// environment. Every failure, also the one the service reports at its end, is thrown as
+// a restore whose output is read line by line until the service is done. `serviceName` is
+// "service_mgr" for the embedded engine of this process and "host:service_mgr" (the host may carry
+// "/port") for a server, which then reads and writes files on its own disk. The credentials travel
+// only inside the parameter block; an empty password lets the client take ISC_USER/ISC_PASSWORD
+// from the environment. Every failure, also the one the service reports at its end, is thrown as
 // db::Error.
 class ServiceManager {
 public:
@@ -35,16 +34,23 @@ public:
     // finished.
     void readOutput(const std::function<void(const QString&)>& line);
 
-    // Switches "forced writes" (every page written through to the disk at once) of
-    // `databasePath` on or off, and returns once it is done.
-    void setForcedWrites(const QString& databasePath, bool on);
-
 private:
     void start(const QByteArray& startBlock);
     void waitUntilStopped();
 
     Firebird::IService* m_service = nullptr;
 };
+
+// Switches "forced writes" (every page written through to the disk at once) of the
+// database at `connectionPath` (as connections open it) on or off, through an attachment of
+// its own: the service manager cannot reach a file the embedded engine of this process
+// holds open already. An empty password lets the client take ISC_PASSWORD instead.
+void setForcedWrites(const QString& connectionPath, const QString& user, const QString& password,
+                     bool on);
+
+// Whether forced writes are on for the database at `connectionPath`, read through an
+// attachment of its own.
+bool forcedWrites(const QString& connectionPath, const QString& user, const QString& password);
 
 // Ends the work of the database engine in this process before it exits. After a backup or
 // restore of the embedded engine, a thread of the engine tidies up for a moment after the
