@@ -9,7 +9,7 @@
 
 #include "backup/company_restore.h"
 #include "backup/database_backup.h"
-#include "backup/firebird_service.h"
+#include "backup/engine_shutdown.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -68,22 +69,43 @@ double openStockList(db::Connection& connection, const master::StockListFilter& 
     return seconds;
 }
 
-double fetchWithDataset(db::Connection& connection, int* rows) {
+// Wall and processor time of one run: the machine may be shared, and the processor time of
+// this process (the embedded engine's threads included) is the steadier figure then.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+class Stopwatch {
+public:
+    Stopwatch()
+        : m_cpuStart(std::clock()) {
+        m_wall.start();
+    }
+    Timing elapsed() const {
+        return {m_wall.nsecsElapsed() / 1e9,
+                static_cast<double>(std::clock() - m_cpuStart) / CLOCKS_PER_SEC};
+    }
+
+private:
+    QElapsedTimer m_wall;
+    std::clock_t m_cpuStart;
+};
+
+Timing fetchWithDataset(db::Connection& connection, int* rows) {
     db::Transaction tr(connection);
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch timer;
     db::Dataset dataset(tr);
     dataset.setSelectSql(QString::fromLatin1(largeSelect));
     dataset.open();
     dataset.fetchAll();
     *rows = dataset.recordCount();
-    return timer.nsecsElapsed() / 1e9;
+    return timer.elapsed();
 }
 
-double fetchBare(db::Connection& connection, int* rows) {
+Timing fetchBare(db::Connection& connection, int* rows) {
     db::Transaction tr(connection);
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch timer;
     db::detail::Status status;
     Firebird::IStatement* statement =
         connection.attachment()->prepare(status.get(), tr.handle(), 0, largeSelect, 3,
@@ -102,7 +124,7 @@ double fetchBare(db::Connection& connection, int* rows) {
     statement->free(status.get());
     status.check();
     *rows = count;
-    return timer.nsecsElapsed() / 1e9;
+    return timer.elapsed();
 }
 
 } // namespace
@@ -164,16 +186,28 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> viaDataset;
+    std::vector<double> viaDatasetCpu;
     std::vector<double> bare;
+    std::vector<double> bareCpu;
     int datasetRows = 0;
     int bareRows = 0;
     for (int i = 0; i < 3; ++i) {
-        bare.push_back(fetchBare(connection, &bareRows));
-        viaDataset.push_back(fetchWithDataset(connection, &datasetRows));
+        const Timing bareRun = fetchBare(connection, &bareRows);
+        bare.push_back(bareRun.wall);
+        bareCpu.push_back(bareRun.cpu);
+        const Timing datasetRun = fetchWithDataset(connection, &datasetRows);
+        viaDataset.push_back(datasetRun.wall);
+        viaDatasetCpu.push_back(datasetRun.cpu);
     }
     const double ratio = median(viaDataset) / median(bare);
+    const double cpuRatio = median(viaDatasetCpu) / median(bareCpu);
     std::printf("fetch all %d rows: dataset %.3f s, bare loop %.3f s (%d rows), ratio %.2f "
-                "(limit 1.20)\n",
-                datasetRows, median(viaDataset), median(bare), bareRows, ratio);
+                "(limit 1.20): %s\n",
+                datasetRows, median(viaDataset), median(bare), bareRows, ratio,
+                ratio <= 1.20 ? "met" : "missed");
+    std::printf("fetch all, processor time: dataset %.3f s, bare loop %.3f s, ratio %.2f "
+                "(limit 1.20): %s\n",
+                median(viaDatasetCpu), median(bareCpu), cpuRatio,
+                cpuRatio <= 1.20 ? "met" : "missed");
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "backup/backup_names.h"
 #include "backup/company_backup.h"
 #include "backup/company_restore.h"
-#include "backup/firebird_service.h"
+#include "backup/engine_shutdown.h"
 #include "backup/service_target.h"
 #include "data/installation.h"
 #include "data/open_database_file.h"

@@ -2,7 +2,7 @@
 
 #include "backup/automatic_backup.h"
 #include "backup/backup_progress_panel.h"
-#include "backup/firebird_service.h"
+#include "backup/engine_shutdown.h"
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/settings_files.h"

@@ -1,12 +1,11 @@
 #include "backup/database_backup.h"
 
-#include "backup/firebird_service.h"
 #include "backup/service_target.h"
 #include "backup/unfinished_files.h"
-#include "db/connection.h"
+#include "data/server_settings.h"
 #include "db/engine_messages.h"
 #include "db/error.h"
-#include "db/firebird_status.h"
+#include "db/service_manager.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +13,6 @@
 #include <QRegularExpression>
 
 #include <optional>
-
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,22 +24,12 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// The SPB_START block of one action; `build` adds the action's items.
-QByteArray
-startBlock(unsigned char action,
-           const std::function<void(Firebird::IXpbBuilder*, db::detail::Status&)>& build) {
-    db::detail::Status status;
-    Firebird::IXpbBuilder* spb = db::Connection::master()->getUtilInterface()->getXpbBuilder(
-        status.get(), Firebird::IXpbBuilder::SPB_START, nullptr, 0);
-    status.check();
-    spb->insertTag(status.get(), action);
-    build(spb, status);
-    spb->insertTag(status.get(), isc_spb_verbose); // the output lines carry the progress
-    status.check();
-    QByteArray block(reinterpret_cast<const char*>(spb->getBuffer(status.get())),
-                     static_cast<qsizetype>(spb->getBufferLength(status.get())));
-    spb->dispose();
-    return block;
+// The service manager behind `target`. The embedded engine trusts the local user; a server
+// wants its credentials, from the program's server settings (or ISC_USER/ISC_PASSWORD).
+db::ServiceManager serviceManager(const ServiceTarget& target) {
+    const data::ServerCredentials credentials =
+        target.viaServer ? data::readServerCredentials() : data::ServerCredentials{};
+    return db::ServiceManager(target.serviceName, credentials.user, credentials.password);
 }
 
 // Follows the engine's verbose output: tables are listed with their definitions first
@@ -145,12 +131,8 @@ DatabaseBackup backupDatabase(const QString& databasePath, const QString& backup
 
     OutputReader reader(progress, u"writing"_s, u"closing file, committing, and finishing"_s);
     try {
-        FirebirdService service(target);
-        service.start(startBlock(isc_action_svc_backup, [&](Firebird::IXpbBuilder* spb,
-                                                            db::detail::Status& status) {
-            spb->insertString(status.get(), isc_spb_dbname, target.path.toUtf8().constData());
-            spb->insertString(status.get(), isc_spb_bkp_file, writtenThere.toUtf8().constData());
-        }));
+        db::ServiceManager service = serviceManager(target);
+        service.startBackup(target.path, writtenThere);
         service.readOutput(std::ref(reader));
         reader.checkFinished(u"Yedekleme yarıda kaldı."_s);
     } catch (const db::Error& error) {
@@ -201,13 +183,8 @@ void restoreDatabase(const QString& backupFile, const QString& newDatabasePath,
             u"\"%1\" dosyası zaten var; üzerine geri yükleme yapılmaz."_s.arg(native(newFileHere)));
     OutputReader reader(progress, u"restoring"_s, u"finishing, closing, and going home"_s);
     try {
-        FirebirdService service(target);
-        service.start(startBlock(
-            isc_action_svc_restore, [&](Firebird::IXpbBuilder* spb, db::detail::Status& status) {
-                spb->insertString(status.get(), isc_spb_bkp_file, backupFile.toUtf8().constData());
-                spb->insertString(status.get(), isc_spb_dbname, target.path.toUtf8().constData());
-                spb->insertInt(status.get(), isc_spb_options, isc_spb_res_create);
-            }));
+        db::ServiceManager service = serviceManager(target);
+        service.startRestore(backupFile, target.path);
         service.readOutput(std::ref(reader));
         // A backup cut short ends the restore early without an error of its own.
         reader.checkFinished(u"Yedek dosyası eksik ya da bozuk: geri yükleme yarıda kaldı."_s);

@@ -6,6 +6,7 @@
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
 #include "db/error.h"
+#include "db/retaining_guard.h"
 #include "db/statement.h"
 #include "documents/tfrm_stok_sec.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
@@ -326,18 +327,17 @@ void TFrm_Sayim::showState() {
 }
 
 template <typename Change> void TFrm_Sayim::committed(Change change) {
+    db::RetainingGuard work(Tr_Sayim);
     try {
-        {
-            const QScopedValueRollback<bool> changing(m_changing, true);
-            change();
-        }
-        Tr_Sayim.commitRetaining();
+        const QScopedValueRollback<bool> changing(m_changing, true);
+        change();
     } catch (...) {
+        // The row being typed goes with the rest of the change.
         if (Tbl_Sayim_Satir.state() != db::Dataset::State::Browse)
             Tbl_Sayim_Satir.cancel();
-        Tr_Sayim.rollbackRetaining();
         throw;
     }
+    work.commit();
 }
 
 void TFrm_Sayim::yeniSayim() {

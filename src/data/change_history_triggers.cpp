@@ -2,7 +2,6 @@
 
 #include "data/change_history_tables.h"
 #include "db/connection.h"
-#include "db/firebird_status.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
@@ -93,17 +92,6 @@ QString digest(const QList<HistoryColumn>& columns) {
                      QByteArray::number(column.textLength) + ';';
     return QString::fromLatin1(
         QCryptographicHash::hash(signature, QCryptographicHash::Sha1).toHex().left(16));
-}
-
-// A trigger's body names its variables with ":", which a statement of the data layer would
-// take for parameters: the text goes to the engine as it stands.
-void executeDefinition(db::Transaction& transaction, const QString& sql) {
-    const QByteArray text = sql.toUtf8();
-    db::detail::Status status;
-    transaction.connection().attachment()->execute(
-        status.get(), transaction.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
-        nullptr, nullptr, nullptr, nullptr);
-    status.check();
 }
 
 QString triggerName(const QString& table) {
@@ -251,7 +239,8 @@ QStringList installHistoryTriggers(db::Connection& connection) {
                        {{u"N"_s, triggerName(table)}, {u"D"_s, u"-- DG "_s + digest(columns)}});
         if (current)
             continue;
-        executeDefinition(transaction, historyTriggerSql(table, columns));
+        // A trigger's definition goes to the engine as it stands: its ":" names its variables.
+        db::execute(transaction, historyTriggerSql(table, columns));
         transaction.commitRetaining();
         written << table;
     }

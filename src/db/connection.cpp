@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "db/firebird_status.h"
+#include "db/parameter_block.h"
 #include "db/session_context.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -50,24 +51,15 @@ Firebird::IMaster* Connection::master() {
 }
 
 QByteArray Connection::parameterBlock(bool forCreate, int pageSize) const {
-    detail::Status status;
-    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(
-        status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
-    status.check();
-    dpb->insertString(status.get(), isc_dpb_user_name, m_user.toUtf8().constData());
+    detail::ParameterBlock dpb(Firebird::IXpbBuilder::DPB);
+    dpb.text(isc_dpb_user_name, m_user);
     if (!m_password.isEmpty())
-        dpb->insertString(status.get(), isc_dpb_password, m_password.toUtf8().constData());
-    dpb->insertString(status.get(), isc_dpb_lc_ctype, "UTF8");
-    dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
-    if (forCreate) {
-        dpb->insertInt(status.get(), isc_dpb_page_size, pageSize);
-        dpb->insertString(status.get(), isc_dpb_set_db_charset, "UTF8");
-    }
-    status.check();
-    QByteArray block(reinterpret_cast<const char*>(dpb->getBuffer(status.get())),
-                     static_cast<qsizetype>(dpb->getBufferLength(status.get())));
-    dpb->dispose();
-    return block;
+        dpb.text(isc_dpb_password, m_password);
+    dpb.text(isc_dpb_lc_ctype, QStringLiteral("UTF8")).integer(isc_dpb_sql_dialect, 3);
+    if (forCreate)
+        dpb.integer(isc_dpb_page_size, pageSize)
+            .text(isc_dpb_set_db_charset, QStringLiteral("UTF8"));
+    return dpb.bytes();
 }
 
 void Connection::open() {

@@ -3,27 +3,20 @@
 #include "db/connection.h"
 #include "db/engine_messages.h"
 #include "db/error.h"
+#include "db/row_lock.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "db/value_compare.h"
+#include "db/write_statements.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
 
 #include <ibase.h>
 #include <iberror.h>
 
 namespace db {
-
-namespace {
-
-QString quoted(const QString& identifier) {
-    return u'"' + identifier.toUpper() + u'"';
-}
-
-} // namespace
 
 Dataset::Dataset(Transaction& transaction, QObject* parent)
     : QObject(parent) {
@@ -196,9 +189,8 @@ void Dataset::open(const ServerWait& wait) {
     emit aboutToReset();
     clearRows();
     m_oldRow.reset();
-    m_rows.reserve(firstRows.size());
     for (const QByteArray& row : firstRows)
-        m_rows.push_back(Row{keepRaw(row), {}});
+        m_rows.append(Row{m_rows.keep(*m_select, row.constData()), {}});
     m_allFetched = exhausted;
     m_state = State::Browse;
     m_followMaster = false;
@@ -233,26 +225,8 @@ void Dataset::close() {
     emit afterClose();
 }
 
-const char* Dataset::keepRaw(const QByteArray& buffer) {
-    const std::size_t size = m_select->packedSize(buffer.constData());
-    if (size > m_arenaFree) {
-        const std::size_t block = std::max<std::size_t>(size, 1 << 20);
-        m_arena.push_back(std::make_unique_for_overwrite<char[]>(block));
-        m_arenaNext = m_arena.back().get();
-        m_arenaFree = block;
-    }
-    char* kept = m_arenaNext;
-    m_select->pack(buffer.constData(), kept);
-    m_arenaNext += size;
-    m_arenaFree -= size;
-    return kept;
-}
-
 void Dataset::clearRows() {
     m_rows.clear();
-    m_arena.clear();
-    m_arenaNext = nullptr;
-    m_arenaFree = 0;
 }
 
 int Dataset::fetchMore(int rows) {
@@ -265,15 +239,14 @@ int Dataset::fetchMore(int rows) {
             m_allFetched = true;
             break;
         }
-        fetched.push_back(Row{keepRaw(m_select->rowBuffer()), {}});
+        fetched.push_back(Row{m_rows.keep(*m_select, m_select->rowBuffer().constData()), {}});
     }
     if (fetched.empty())
         return 0;
     const int first = recordCount();
     const int last = first + static_cast<int>(fetched.size()) - 1;
     emit rowsAboutToBeAdded(first, last);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(fetched.begin()),
-                  std::make_move_iterator(fetched.end()));
+    m_rows.append(std::move(fetched));
     emit rowsAdded(first, last);
     return static_cast<int>(fetched.size());
 }
@@ -380,7 +353,7 @@ void Dataset::materialize(Row& row) const {
         return;
     row.values.reserve(m_fields.size());
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i)
-        row.values.push_back(m_select->decodePacked(row.raw, i));
+        row.values.push_back(m_select->decodeKept(row.raw, i));
     row.raw = nullptr;
 }
 
@@ -396,7 +369,7 @@ QVariant Dataset::value(int row, int column) const {
         materialize(record); // a blob is read once, not at every look
         return record.values[static_cast<std::size_t>(column)];
     }
-    return m_select->decodePacked(record.raw, column);
+    return m_select->decodeKept(record.raw, column);
 }
 
 QVariant Dataset::value(const QString& field) const {
@@ -450,65 +423,18 @@ void Dataset::edit() {
 }
 
 void Dataset::lockForEdit(Row& row) {
-    // Several program copies share a server: the row is read again and locked in this
-    // dataset's transaction before anyone may change it, so a second editor is stopped at
-    // once and nobody's committed change is written over with values read earlier. The
-    // lock lasts until the transaction commits or rolls back.
     if (!m_lockOnEdit || m_updateTable.isEmpty() || m_keyField.isEmpty())
         return;
-    const int keyColumn = fieldIndex(m_keyField);
-    if (keyColumn < 0)
+    switch (lockRowForEdit(*m_transaction, m_updateTable, m_keyField, m_fields, row.values)) {
+    case RowLock::Held:
         return;
-    QStringList columns;
-    std::vector<std::size_t> targets;
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const Field& field = m_fields[i];
-        if (field.relation.compare(m_updateTable, Qt::CaseInsensitive) != 0 ||
-            columns.contains(quoted(field.name)))
-            continue;
-        columns.append(quoted(field.name));
-        targets.push_back(i);
-    }
-    if (columns.isEmpty())
-        return;
-    Statement lock(*m_transaction,
-                   QStringLiteral("select %1 from %2 where %3=:KEY with lock")
-                       .arg(columns.join(u','), quoted(m_updateTable), quoted(m_keyField)));
-    lock.bind(QStringLiteral("KEY"), row.values[static_cast<std::size_t>(keyColumn)]);
-    bool found = false;
-    try {
-        lock.open();
-        found = lock.fetch();
-    } catch (const Error& error) {
-        if (!error.hasCode(isc_lock_conflict) && !error.hasCode(isc_update_conflict) &&
-            !error.hasCode(isc_deadlock))
-            throw;
-        throw Error(withDetails(QStringLiteral("Bu kayıt şu anda başka bir kullanıcı tarafından "
-                                               "değiştiriliyor. Onun işini bitirmesini bekleyip "
-                                               "kaydı yeniden açın."),
-                                error.details()),
-                    error.codes(), error.details());
-    }
-    if (!found) {
+    case RowLock::Gone:
         // Gone for good: a list that drops deleted rows on refresh drops it now too.
-        if (m_removeDeletedOnRefresh) {
-            lock.close();
+        if (m_removeDeletedOnRefresh)
             refreshRow();
-        }
         throw Error(QStringLiteral("Bu kayıt başka bir kullanıcı tarafından silinmiş. Listeyi "
                                    "yenileyin (F5)."));
-    }
-    bool changed = false;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const QVariant fresh = lock.value(static_cast<int>(i));
-        QVariant& held = row.values[targets[i]];
-        if (!sameValue(fresh, held)) {
-            held = fresh;
-            changed = true;
-        }
-    }
-    lock.close();
-    if (changed) {
+    case RowLock::Changed:
         emit rowChanged(m_current);
         throw Error(QStringLiteral("Bu kayıt, ekranda gösterildikten sonra başka bir kullanıcı "
                                    "tarafından değiştirildi. Ekrandaki değerler yenilendi; "
@@ -537,7 +463,7 @@ void Dataset::addRow(int position) {
     if (!m_generator.isEmpty() && key >= 0)
         row.values[static_cast<std::size_t>(key)] = nextGeneratorValue(*m_transaction, m_generator);
     emit rowsAboutToBeAdded(position, position);
-    m_rows.insert(m_rows.begin() + position, std::move(row));
+    m_rows.insert(static_cast<std::size_t>(position), std::move(row));
     emit rowsAdded(position, position);
     m_oldRow.reset();
     m_eof = m_bof = false;
@@ -547,7 +473,7 @@ void Dataset::addRow(int position) {
 
 void Dataset::dropRow(int row) {
     emit rowAboutToBeRemoved(row);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.erase(static_cast<std::size_t>(row));
     emit rowRemoved(row);
 }
 
@@ -572,38 +498,18 @@ void Dataset::ensureWriteStatements() {
         if (field.relation.compare(m_updateTable, Qt::CaseInsensitive) == 0 &&
             !columns.contains(field.name.toUpper()))
             columns.append(field.name.toUpper());
-    const QString table = quoted(m_updateTable);
-    const QString key = quoted(m_keyField);
-    if (m_insertSql.isEmpty() && !columns.isEmpty()) {
-        QStringList names;
-        QStringList params;
-        for (const QString& column : std::as_const(columns)) {
-            names.append(quoted(column));
-            params.append(u':' + column);
-        }
-        m_generated |= GeneratedInsert;
-        m_insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(table, names.join(u','), params.join(u','));
-    }
-    if (m_updateSql.isEmpty() && !columns.isEmpty() && !m_keyField.isEmpty()) {
-        QStringList sets;
-        for (const QString& column : std::as_const(columns))
-            if (column != m_keyField)
-                sets.append(quoted(column) + QStringLiteral("=:") + column);
-        if (!sets.isEmpty())
-            m_generated |= GeneratedUpdate;
-        m_updateSql = QStringLiteral("update %1 set %2 where %3=:OLD_%4")
-                          .arg(table, sets.join(u','), key, m_keyField);
-    }
-    if (m_deleteSql.isEmpty() && !m_keyField.isEmpty()) {
-        m_generated |= GeneratedDelete;
-        m_deleteSql = QStringLiteral("delete from %1 where %2=:OLD_%3").arg(table, key, m_keyField);
-    }
-    if (m_refreshSql.isEmpty() && !m_keyField.isEmpty()) {
-        m_generated |= GeneratedRefresh;
-        m_refreshSql =
-            QStringLiteral("select * from %1 where %2=:OLD_%3").arg(table, key, m_keyField);
-    }
+    const WriteStatements built = writeStatements(m_updateTable, m_keyField, columns);
+    // Only what the caller did not give is built.
+    const auto take = [this](QString& sql, const QString& generated, unsigned flag) {
+        if (!sql.isEmpty() || generated.isEmpty())
+            return;
+        sql = generated;
+        m_generated |= flag;
+    };
+    take(m_insertSql, built.insert, GeneratedInsert);
+    take(m_updateSql, built.update, GeneratedUpdate);
+    take(m_deleteSql, built.remove, GeneratedDelete);
+    take(m_refreshSql, built.refresh, GeneratedRefresh);
 }
 
 void Dataset::dropPreparedStatements() {

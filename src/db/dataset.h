@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/field.h"
+#include "db/row_store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -144,10 +145,7 @@ signals:
     void afterCancel();
 
 private:
-    struct Row {
-        const char* raw = nullptr;    // as fetched, in the arena; decoded on access
-        std::vector<QVariant> values; // filled once a row is written or refreshed
-    };
+    using Row = DatasetRow;
 
     Row& currentRecord();
     const Row& currentRecord() const;
@@ -160,6 +158,7 @@ private:
     // Executes an insert or update, naming the field and its length when a text is too long.
     void executeWrite(Statement& statement);
     void readRowInto(const Statement& statement, Row& row) const;
+    // Locks the row being edited in the update table (setLockOnEdit).
     void lockForEdit(Row& row);
     // Whether a move announces currentRowChanged also when the index stays the same: after
     // a row was added or dropped the same index names another row.
@@ -176,7 +175,6 @@ private:
     void reopen();
     void dropGeneratedStatements();
     void closeCursor();
-    const char* keepRaw(const QByteArray& buffer);
     void clearRows();
 
     QPointer<Transaction> m_transaction;
@@ -209,12 +207,7 @@ private:
     std::unique_ptr<Statement> m_delete;
     std::unique_ptr<Statement> m_refresh;
     std::vector<Field> m_fields;
-    mutable std::vector<Row> m_rows; // rows decode lazily, on first look
-    // Fetched rows are kept as the server wrote them, packed into large blocks: a list of
-    // millions of rows costs no allocation per row.
-    std::vector<std::unique_ptr<char[]>> m_arena;
-    std::size_t m_arenaFree = 0;
-    char* m_arenaNext = nullptr;
+    mutable RowStore m_rows;     // rows decode lazily, on first look
     std::optional<Row> m_oldRow; // the current row before edit()
     State m_state = State::Inactive;
     int m_current = -1;

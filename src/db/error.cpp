@@ -21,6 +21,14 @@ bool Error::isCancellation() const {
     return hasCode(isc_cancelled);
 }
 
+bool Error::isLockConflict() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
+}
+
+bool Error::isDuplicateKey() const {
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
 Error Error::cancellation() {
     return Error(QStringLiteral("İşlem kullanıcı isteğiyle durduruldu."), {isc_cancelled});
 }

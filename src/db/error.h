@@ -25,6 +25,11 @@ public:
     bool hasCode(long code) const;
     // Whether the statement was stopped at the user's request (Connection::cancelRunningStatement).
     bool isCancellation() const;
+    // Whether another transaction holds the row (or changed it since this one began): a
+    // lock taken or an update tried on it failed at once rather than waiting.
+    bool isLockConflict() const;
+    // Whether a unique key or primary key refused a value another row already has.
+    bool isDuplicateKey() const;
     // The failure of a wait the user stopped, for when the statement had ended just before.
     static Error cancellation();
 

@@ -132,6 +132,14 @@ Field describedOutput(Firebird::IMessageMetadata& metadata, unsigned i) {
 
 } // namespace
 
+// Where a column sits in the fetched message, as packing a kept row reads it.
+struct KeptColumn {
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    unsigned length = 0;
+    bool varying = false;
+};
+
 struct Statement::Impl {
     Firebird::IStatement* statement = nullptr;
     Firebird::IMessageMetadata* described = nullptr; // the parameters as the server sees them
@@ -146,6 +154,9 @@ struct Statement::Impl {
     std::vector<WireType> wire;
     Firebird::IMessageMetadata* wireMetadata = nullptr;
     QByteArray inBuffer;
+
+    std::vector<KeptColumn> keptColumns;
+    bool packKept = false; // see keptSizeLimit()
 
     ~Impl() {
         detail::Status status;
@@ -447,6 +458,17 @@ Statement::Statement(Transaction& transaction, const QString& sql)
         m_fields.push_back(describedOutput(*m_impl->output, i));
     m_row.resize(static_cast<qsizetype>(m_impl->output->getMessageLength(status.get())));
     status.check();
+    // A packed row spends an offset on each column; that pays only where texts may be much
+    // shorter than their room.
+    std::size_t textRoom = 0;
+    for (const Field& field : m_fields) {
+        const bool varying = field.sqlType == SQL_VARYING;
+        m_impl->keptColumns.push_back(
+            {field.offset, field.nullOffset, static_cast<unsigned>(field.length), varying});
+        if (varying)
+            textRoom += static_cast<std::size_t>(field.length);
+    }
+    m_impl->packKept = textRoom > 2 * m_fields.size() * sizeof(std::uint32_t);
 }
 
 Statement::~Statement() = default;
@@ -557,53 +579,48 @@ QVariant Statement::decode(const char* row, int column) const {
 
 // A packed row: one 32-bit offset per column (0 for NULL), then each column's bytes as
 // the message holds them, a text only as long as it is.
-std::size_t Statement::packedSize(const char* row) const {
-    std::size_t size = m_fields.size() * sizeof(std::uint32_t);
-    for (const Field& field : m_fields) {
-        short null = 0;
-        std::memcpy(&null, row + field.nullOffset, sizeof null);
-        if (null)
-            continue;
-        if (field.sqlType == SQL_VARYING) {
-            unsigned short length = 0;
-            std::memcpy(&length, row + field.offset, sizeof length);
-            size += sizeof length + length;
-        } else {
-            size += static_cast<std::size_t>(field.length);
-        }
-    }
-    return size;
+std::size_t Statement::keptSizeLimit() const {
+    const auto message = static_cast<std::size_t>(m_row.size());
+    return m_impl->packKept ? m_fields.size() * sizeof(std::uint32_t) + message : message;
 }
 
-void Statement::pack(const char* row, char* out) const {
-    std::size_t position = m_fields.size() * sizeof(std::uint32_t);
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const Field& field = m_fields[i];
+std::size_t Statement::keep(const char* row, char* out) const {
+    if (!m_impl->packKept) {
+        std::memcpy(out, row, static_cast<std::size_t>(m_row.size()));
+        return static_cast<std::size_t>(m_row.size());
+    }
+    const std::vector<KeptColumn>& columns = m_impl->keptColumns;
+    std::size_t position = columns.size() * sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const KeptColumn& column = columns[i];
         short null = 0;
-        std::memcpy(&null, row + field.nullOffset, sizeof null);
+        std::memcpy(&null, row + column.nullOffset, sizeof null);
         std::uint32_t offset = 0;
         if (!null) {
-            std::size_t length = static_cast<std::size_t>(field.length);
-            if (field.sqlType == SQL_VARYING) {
+            std::size_t length = column.length;
+            if (column.varying) {
                 unsigned short textLength = 0;
-                std::memcpy(&textLength, row + field.offset, sizeof textLength);
+                std::memcpy(&textLength, row + column.offset, sizeof textLength);
                 length = sizeof textLength + textLength;
             }
             offset = static_cast<std::uint32_t>(position);
-            std::memcpy(out + position, row + field.offset, length);
+            std::memcpy(out + position, row + column.offset, length);
             position += length;
         }
         std::memcpy(out + i * sizeof offset, &offset, sizeof offset);
     }
+    return position;
 }
 
-QVariant Statement::decodePacked(const char* packed, int column) const {
+QVariant Statement::decodeKept(const char* kept, int column) const {
+    if (!m_impl->packKept)
+        return decode(kept, column);
     const Field& field = m_fields.at(static_cast<std::size_t>(column));
     std::uint32_t offset = 0;
-    std::memcpy(&offset, packed + static_cast<std::size_t>(column) * sizeof offset, sizeof offset);
+    std::memcpy(&offset, kept + static_cast<std::size_t>(column) * sizeof offset, sizeof offset);
     if (offset == 0)
         return {};
-    return decodeField(field, reinterpret_cast<const unsigned char*>(packed) + offset);
+    return decodeField(field, reinterpret_cast<const unsigned char*>(kept) + offset);
 }
 
 QVariant Statement::decodeField(const Field& field, const unsigned char* data) const {

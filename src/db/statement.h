@@ -51,11 +51,15 @@ public:
     const QByteArray& rowBuffer() const { return m_row; }
     QVariant decode(const QByteArray& row, int column) const;
     QVariant decode(const char* row, int column) const;
-    // A fetched row packed to the bytes its values need (a VARCHAR(250) holding "Çay"
-    // takes 5 bytes, not 1 000): rows kept by the million stay small.
-    std::size_t packedSize(const char* row) const;
-    void pack(const char* row, char* out) const;
-    QVariant decodePacked(const char* packed, int column) const;
+    // A fetched row as a dataset keeps it, in at most keptSizeLimit() bytes. Where the
+    // columns leave room for it the row is packed to the bytes its values need (a
+    // VARCHAR(250) holding "Çay" takes 5 bytes, not 1 000), so that rows kept by the million
+    // stay small; a row with no such room (numbers, dates, short texts) is kept as fetched,
+    // which costs a copy and nothing more.
+    std::size_t keptSizeLimit() const;
+    // Writes the kept form of `row` to `out`; returns the bytes written.
+    std::size_t keep(const char* row, char* out) const;
+    QVariant decodeKept(const char* kept, int column) const;
 
     // The text with ":NAME" turned into "?", skipping literals and comments.
     static QString positionalSql(const QString& sql, QStringList* namesInOrder);

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/firebird_status.h"
+#include "db/parameter_block.h"
 #include "db/transaction_isolation.h"
 
 #include <ibase.h>
@@ -37,27 +38,20 @@ Transaction::~Transaction() {
 Firebird::ITransaction* Transaction::handle() {
     if (m_handle)
         return m_handle;
-    detail::Status status;
-    Firebird::IXpbBuilder* tpb = Connection::master()->getUtilInterface()->getXpbBuilder(
-        status.get(), Firebird::IXpbBuilder::TPB, nullptr, 0);
-    status.check();
-    tpb->insertTag(status.get(), isc_tpb_write);
+    detail::ParameterBlock tpb(Firebird::IXpbBuilder::TPB);
+    tpb.tag(isc_tpb_write);
     if (const std::optional<int> lockTimeout = snapshotLockTimeout(*this)) {
-        tpb->insertTag(status.get(), isc_tpb_concurrency);
-        if (*lockTimeout > 0) {
-            tpb->insertTag(status.get(), isc_tpb_wait);
-            tpb->insertInt(status.get(), isc_tpb_lock_timeout, *lockTimeout);
-        } else {
-            tpb->insertTag(status.get(), isc_tpb_nowait);
-        }
+        tpb.tag(isc_tpb_concurrency);
+        if (*lockTimeout > 0)
+            tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, *lockTimeout);
+        else
+            tpb.tag(isc_tpb_nowait);
     } else {
-        tpb->insertTag(status.get(), isc_tpb_nowait);
-        tpb->insertTag(status.get(), isc_tpb_read_committed);
-        tpb->insertTag(status.get(), isc_tpb_rec_version);
+        tpb.tag(isc_tpb_nowait).tag(isc_tpb_read_committed).tag(isc_tpb_rec_version);
     }
-    Firebird::ITransaction* handle = m_connection.attachment()->startTransaction(
-        status.get(), tpb->getBufferLength(status.get()), tpb->getBuffer(status.get()));
-    tpb->dispose();
+    detail::Status status;
+    Firebird::ITransaction* handle =
+        m_connection.attachment()->startTransaction(status.get(), tpb.length(), tpb.data());
     status.check();
     m_handle = handle;
     return m_handle;

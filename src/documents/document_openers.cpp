@@ -15,9 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <ibase.h>
-#include <iberror.h>
-
 namespace documents {
 
 namespace {
@@ -104,8 +101,7 @@ void openDocumentForChange(TFrm_DataModule_Firma& master, TFrm_DataModule& compa
         header.edit();
     } catch (const db::Error& error) {
         // Another copy has the document open for change: this one may only look at it.
-        if (!error.hasCode(isc_lock_conflict) && !error.hasCode(isc_update_conflict) &&
-            !error.hasCode(isc_deadlock))
+        if (!error.isLockConflict())
             throw;
         data::showMessage({QStringLiteral("Bilgi"),
                            QStringLiteral("Bu belge başka bir kullanıcı tarafından değiştirilmek "

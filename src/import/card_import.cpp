@@ -2,6 +2,7 @@
 
 #include "data/process_formats.h"
 #include "db/error.h"
+#include "db/retaining_guard.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "import/cell_text.h"
@@ -175,28 +176,21 @@ ImportResult runImport(db::Transaction& transaction, Worksheet& sheet, const Tab
             u"Aktarım ayarlarında %1 kolon numarası olmalı."_s.arg(table.fields.size()));
     ImportResult result;
     const int total = std::max(0, settings.lastRow - settings.firstRow + 1);
-    try {
-        // Before anything is read: a code check is only as good as the cards it can see.
-        takeImportLock(transaction);
-        CardWriter writer(transaction, table, settings);
-        for (int row = settings.firstRow; row <= settings.lastRow; ++row) {
-            if (writer.write(sheet, row))
-                ++result.updated;
-            else
-                ++result.created;
-            if (progress && !progress(row - settings.firstRow + 1, total)) {
-                transaction.rollbackRetaining();
-                return {0, 0, true, {}};
-            }
-        }
-        transaction.commitRetaining();
-        result.emptiedCells = emptiedCellsText(sheet);
-    } catch (...) {
-        // All rows or none: the rows before the failing one go too.
-        if (transaction.isActive())
-            transaction.rollbackRetaining();
-        throw;
+    // All rows or none: a failure or a stop undoes the rows before it too.
+    db::RetainingGuard work(transaction);
+    // Before anything is read: a code check is only as good as the cards it can see.
+    takeImportLock(transaction);
+    CardWriter writer(transaction, table, settings);
+    for (int row = settings.firstRow; row <= settings.lastRow; ++row) {
+        if (writer.write(sheet, row))
+            ++result.updated;
+        else
+            ++result.created;
+        if (progress && !progress(row - settings.firstRow + 1, total))
+            return {0, 0, true, {}};
     }
+    work.commit();
+    result.emptiedCells = emptiedCellsText(sheet);
     return result;
 }
 

@@ -4,9 +4,6 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
-#include <ibase.h>
-#include <iberror.h>
-
 using namespace Qt::StringLiterals;
 
 namespace import {
@@ -22,10 +19,9 @@ void takeImportLock(db::Transaction& transaction) {
         db::execute(transaction, u"update or insert into AKTARIM_KILIDI (ID, ZAMAN) "
                                  u"values (1, current_timestamp) matching (ID)"_s);
     } catch (const db::Error& error) {
-        for (const long code : {isc_lock_conflict, isc_update_conflict, isc_deadlock,
-                                isc_unique_key_violation, isc_no_dup})
-            if (error.hasCode(code))
-                throw db::Error(importBusyMessage(), error.codes(), error.details());
+        // Two first imports meet on the key, two later ones on the row.
+        if (error.isLockConflict() || error.isDuplicateKey())
+            throw db::Error(importBusyMessage(), error.codes(), error.details());
         throw;
     }
 }

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 namespace ui {
 
@@ -78,11 +79,12 @@ void loadTurkishTranslation(QCoreApplication& application) {
     QCoreApplication::installTranslator(new MissingQtTexts(&application));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* name : {"qtbase_tr", "qt_tr"}) {
-        auto* translator = new QTranslator(&application);
-        if (translator->load(QString::fromLatin1(name), folder))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
+        // Owned by the application once loaded; one that finds no file goes at once.
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QString::fromLatin1(name), folder))
+            continue;
+        translator->setParent(&application);
+        QCoreApplication::installTranslator(translator.release());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "backup/backup_names.h"
 #include "backup/company_backup.h"
 #include "backup/company_restore.h"
+#include "backup/database_backup.h"
 #include "data/paths.h"
 #include "db/error.h"
 #include "db/statement.h"
@@ -198,6 +199,21 @@ TEST_F(BackupRestoreTest, AnExistingBackupFileIsNeverOverwritten) {
     const qint64 size = QFileInfo(file).size();
     EXPECT_THROW(backup::backupCompany(folder(), code(), backupFolder(), backupTime), db::Error);
     EXPECT_EQ(QFileInfo(file).size(), size);
+}
+
+TEST_F(BackupRestoreTest, ANameTheServiceCannotTakeIsRefusedBeforeItStarts) {
+    // The service's parameter block holds a file name of at most 65 535 bytes. A longer one
+    // must stop the restore where it is put into the block, not be left out of a block the
+    // service then runs with.
+    const QString tooLong = backupFolder() + u'/' + QString(70000, u'a') + u".fbk"_s;
+    const QString target = viaServer(folder() + u"/YENI.FDB"_s);
+    try {
+        backup::restoreDatabase(tooLong, target);
+        FAIL() << "the restore went through";
+    } catch (const db::Error& error) {
+        EXPECT_TRUE(error.message().contains(u"clumplet"_s));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder() + u"/YENI.FDB"_s));
 }
 
 TEST(BackupNames, CodesBecomeSafeFileNames) {

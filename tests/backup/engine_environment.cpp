@@ -1,6 +1,6 @@
 // The embedded engine tidies up in a thread of its own for a moment after a backup or
-// restore; a test process must not exit under it (see backup/firebird_service.h).
-#include "backup/firebird_service.h"
+// restore; a test process must not exit under it (see backup/engine_shutdown.h).
+#include "backup/engine_shutdown.h"
 
 #include <gtest/gtest.h>
 

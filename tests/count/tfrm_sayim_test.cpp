@@ -374,3 +374,44 @@ TEST_F(CountScreenTest, CancellingAnUnappliedSheetLeavesNoDocumentAndClosesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CountScreenTest, AFailureWhileApplyingLeavesNoHalfOfTheDifferencesBehind) {
+    move(su, depoA, 1, "30", today.addDays(-1));
+    move(cay, depoA, 1, "5", today.addDays(-1));
+    // The issue is refused once the receipt before it is written.
+    {
+        db::Transaction ddl(company.IBDatabase);
+        db::execute(ddl, u"create exception SAYIM_DENEME 'çıkış reddedildi'"_s);
+        ddl.commitRetaining();
+        db::execute(ddl, u"create trigger sayim_deneme for islem_satir active before insert "
+                         u"position 0 as begin if (new.cikis > 0) then exception SAYIM_DENEME; "
+                         u"end"_s);
+        ddl.commit();
+    }
+    openScreen();
+    newSheet(u"Merkez"_s, today);
+    scan(u"abc-cay"_s);
+    typeCount(u"CAY-1"_s, u"7"_s); // a surplus of 2: the receipt comes first
+    scan(u"8690000000011"_s);      // a shortage of 29: the issue after it
+    const qint64 sheetId = screen->sheet()->id;
+
+    messages.queueAnswer(data::MessageAnswer::Yes);
+    click("bt_isle");
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_TRUE(messages.messages()[1].text.contains(u"çıkış reddedildi"_s))
+        << messages.messages()[1].text.toStdString();
+    // The next read commits the screen's transaction: the half of the change must not ride
+    // along.
+    scan(u"8690000000011"_s);
+    EXPECT_EQ(
+        committedScalar(u"select count(*) from islem where evrak_no starting 'SAYIM'"_s).toInt(),
+        0);
+    EXPECT_EQ(committedScalar(u"select durum from sayim where id = %1"_s.arg(sheetId)).toInt(), 0);
+    EXPECT_EQ(balance(cay, depoA), dec("5"));
+    EXPECT_EQ(balance(su, depoA), dec("30"));
+    EXPECT_EQ(cell(u"SU-05"_s, u"MIKTAR"_s), u"2"_s);
+}
+
+} // namespace

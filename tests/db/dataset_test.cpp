@@ -274,3 +274,61 @@ TEST_F(DatasetTest, WriteStatementsFollowANewSelectButGivenOnesStay) {
     EXPECT_EQ(db::scalar(edit, q("select stok_kodu from stok where id = 3")).toString(),
               q("SABIT"));
 }
+
+TEST_F(DatasetTest, ASelectOfOnlyTheKeyHasNothingToUpdateAndSaysSo) {
+    // The barcode shown beside the stock's key belongs to another table: an edit of it has
+    // no column of the update table to write.
+    db::Dataset ds(edit);
+    ds.setSelectSql(q("select s.id, b.barkod from stok s join barkod b on b.stok_id = s.id "
+                      "order by b.id"));
+    ds.setUpdateTable(q("STOK"), q("ID"));
+    ds.open();
+    ds.edit();
+    ds.setValue(q("BARKOD"), q("999"));
+    try {
+        ds.post();
+        FAIL() << "posted an edit with nothing to write";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.message(), q("Bu veri kümesinde kayıt değiştirilemez."));
+    }
+    ds.cancel();
+    EXPECT_EQ(ds.text(q("BARKOD")), q("111"));
+    // Rows can still be deleted by their key.
+    ds.remove();
+    EXPECT_EQ(db::scalar(edit, q("select count(*) from stok where id = 1")).toInt(), 0);
+}
+
+TEST_F(DatasetTest, FetchedRowsReadBackAsStoredWhetherKeptPackedOrAsFetched) {
+    db.run(q("update stok set fiyat = 12.5, \"MINIMUM\" = -0.25, stok_adi = '' where id = 2"));
+    db.run(q("update stok set stok_kodu = null where id = 3"));
+    const auto text = [](const QVariant& value) {
+        return value.metaType() == QMetaType::fromType<db::Decimal>()
+                   ? value.value<db::Decimal>().toString()
+                   : value.toString();
+    };
+    struct Case {
+        const char* select; // wide texts are packed; numbers alone are kept as fetched
+        const char* field;
+        int row;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"select * from stok order by id", "STOK_ADI", 0, q("Ürün 1")},
+        {"select * from stok order by id", "STOK_ADI", 1, q("")},
+        {"select * from stok order by id", "STOK_KODU", 2, QVariant()},
+        {"select * from stok order by id", "FIYAT", 1, q("12.500000")},
+        {"select id, \"MINIMUM\", fiyat from stok order by id", "MINIMUM", 1, q("-0.2500")},
+        {"select id, \"MINIMUM\", fiyat from stok order by id", "FIYAT", 0, QVariant()},
+        {"select id, \"MINIMUM\", fiyat from stok order by id", "ID", 4, 5},
+    };
+    for (const Case& c : cases) {
+        db::Dataset ds(edit);
+        ds.setSelectSql(q(c.select));
+        ds.open();
+        ds.fetchAll();
+        const QVariant value = ds.value(c.row, ds.fieldIndex(q(c.field)));
+        EXPECT_EQ(value.isNull(), c.expected.isNull()) << c.select << " " << c.field;
+        if (!c.expected.isNull())
+            EXPECT_EQ(text(value), c.expected.toString()) << c.select << " " << c.field;
+    }
+}

@@ -1,7 +1,7 @@
 #include "workbook_files.h"
 
-#include "db/error.h"
 #include "import/cell_text.h"
+#include "import/read_error.h"
 #include "import/workbook.h"
 #include "support/temp_databases.h"
 
@@ -38,7 +38,7 @@ QString errorOpening(const QString& fileName) {
     try {
         const auto book = import::Workbook::open(fileName);
         book->firstWorksheet().cellText(1, 1);
-    } catch (const db::Error& error) {
+    } catch (const import::ReadError& error) {
         return error.message();
     }
     return {};
