@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -28,8 +29,7 @@ double seconds(const QElapsedTimer& timer) {
 }
 
 QString generatedCompany(int argc, char** argv, const QTemporaryDir& scratch,
-                         const QString& fileName, int stockCount, int lineCount,
-                         GenerationTime time) {
+                         const QString& fileName, int stockCount, int lineCount, Timing time) {
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(fileName);
     if (QFileInfo::exists(path))
         return path;
@@ -41,9 +41,22 @@ QString generatedCompany(int argc, char** argv, const QTemporaryDir& scratch,
     QDir().mkpath(QFileInfo(path).absolutePath());
     data::createCompanyDatabase(path);
     data::fillTestData(path, stockCount, lineCount);
-    if (time == GenerationTime::Printed)
+    if (time == Timing::Printed)
         std::printf("generated in %.1f s\n", seconds(timer));
     return path;
+}
+
+bool copyCompany(const QString& source, const QString& copy, Timing time) {
+    QElapsedTimer timer;
+    timer.start();
+    if (!QFile::copy(source, copy)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return false;
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    if (time == Timing::Printed)
+        std::printf("copied the large company in %.1f s\n", seconds(timer));
+    return true;
 }
 
 void addRunningTotals(db::Connection& connection) {

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -55,20 +54,15 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("COUNT.FDB"));
-    QElapsedTimer timer;
-    timer.start();
-    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path)) {
-        std::fprintf(stderr, "cannot copy %s\n", argv[1]);
+    if (!bench::copyCompany(QString::fromLocal8Bit(argv[1]), path, bench::Timing::Printed))
         return 1;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    std::printf("copied the large company in %.1f s\n", bench::seconds(timer));
 
     TFrm_DataModule company;
     TFrm_DataModule_Firma master;
     company.IBDatabase.setDatabaseName(path);
     company.IBDatabase.open();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     const QStringList added = data::addMissingCompanyObjects(company.IBDatabase);
     std::printf("count tables added to the file on opening (%lld objects): %.1f ms\n",
                 static_cast<long long>(added.size()), bench::milliseconds(timer));

@@ -320,11 +320,8 @@ qint64 pageBytes(db::Connection& connection) {
 
 void largeCompany(const QString& source, const QString& folder) {
     const QString path = QDir(folder).filePath(u"LARGE.FDB"_s);
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    if (!bench::copyCompany(source, path, bench::Timing::NotPrinted))
         return;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(path);
     company.IBDatabase.open();
@@ -473,9 +470,8 @@ int main(int argc, char** argv) {
             documentCost(scratch.path());
             importCost(scratch.path());
         }
-        const QString source =
-            bench::generatedCompany(argc, argv, scratch, u"BENCH.FDB"_s, stockCount, lineCount,
-                                    bench::GenerationTime::NotPrinted);
+        const QString source = bench::generatedCompany(
+            argc, argv, scratch, u"BENCH.FDB"_s, stockCount, lineCount, bench::Timing::NotPrinted);
         largeCompany(source, scratch.path());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "failed: %s\n", error.what());

@@ -24,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -107,14 +106,10 @@ void appendToOneDocument(const QString& folder) {
 
 void appendOnTheLargeCompany(const QString& source, const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("LARGE.FDB"));
+    if (!bench::copyCompany(source, path, bench::Timing::Printed))
+        return;
     QElapsedTimer timer;
     timer.start();
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    std::printf("copied the large company in %.1f s\n", bench::seconds(timer));
 
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(path);
@@ -184,7 +179,7 @@ int main(int argc, char** argv) {
 
     const QString source =
         bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"), stockCount,
-                                lineCount, bench::GenerationTime::NotPrinted);
+                                lineCount, bench::Timing::NotPrinted);
     appendOnTheLargeCompany(source, scratch.path());
     return 0;
 }

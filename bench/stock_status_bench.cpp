@@ -102,9 +102,8 @@ QString planOf(db::Connection& connection, const QString& sql) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString path =
-        bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"), stockCount,
-                                lineCount, bench::GenerationTime::NotPrinted);
+    const QString path = bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"),
+                                                 stockCount, lineCount, bench::Timing::NotPrinted);
 
     db::Connection connection;
     connection.setDatabaseName(path);
