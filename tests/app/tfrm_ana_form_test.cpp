@@ -225,7 +225,6 @@ TEST_F(MainWindowTest, ImportScreensOpenFromTheListsAndTheEntryScreen) {
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton);
         }
-        screen.reject();
         return int(QDialog::Rejected);
     });
     click(child<QToolButton>("actUrunlerButton"));
