@@ -22,7 +22,6 @@
 #include "db/transaction.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>

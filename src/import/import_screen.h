@@ -4,7 +4,6 @@
 #include "import/card_import.h"
 #include "import/import_dialog.h"
 
-#include <QDialog>
 #include <QProgressDialog>
 #include <QString>
 

@@ -19,9 +19,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 

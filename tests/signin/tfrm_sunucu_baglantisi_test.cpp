@@ -7,8 +7,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
