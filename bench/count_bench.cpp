@@ -12,6 +12,7 @@
 // depo-count-bench DATA_FILE   the generated large company; it is copied into a temporary
 //                              folder and the copy is written, never the file.
 
+#include "bench_support.h"
 #include "count/count_sheet.h"
 #include "count/tfrm_sayim.h"
 #include "data/company_schema_upgrade.h"
@@ -21,9 +22,7 @@
 #include "db/transaction.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -37,10 +36,6 @@ namespace {
 
 constexpr int reads = 5000;
 constexpr int cards = 2000;
-
-double milliseconds(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -58,23 +53,18 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("COUNT.FDB"));
-    QElapsedTimer timer;
-    timer.start();
-    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path)) {
-        std::fprintf(stderr, "cannot copy %s\n", argv[1]);
+    if (!bench::copyCompany(QString::fromLocal8Bit(argv[1]), path, bench::Timing::Printed))
         return 1;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    std::printf("copied the large company in %.1f s\n", timer.nsecsElapsed() / 1e9);
 
     TFrm_DataModule company;
     TFrm_DataModule_Firma master;
     company.IBDatabase.setDatabaseName(path);
     company.IBDatabase.open();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     const QStringList added = data::addMissingCompanyObjects(company.IBDatabase);
     std::printf("count tables added to the file on opening (%lld objects): %.1f ms\n",
-                static_cast<long long>(added.size()), milliseconds(timer));
+                static_cast<long long>(added.size()), bench::milliseconds(timer));
     company.openSettingsAndApplyFormats();
 
     // The warehouse with the most lines, and 2 000 cards with a main barcode.
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
             screen.codeEditor()->setText(barcodes.at(random.bounded(barcodes.size())));
             timer.restart();
             screen.oku(); // what Enter in "Barkod Kodu :" does
-            times.push_back(milliseconds(timer));
+            times.push_back(bench::milliseconds(timer));
             if (i % 100 == 0)
                 QApplication::processEvents();
         }
@@ -137,7 +127,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("update sayim set aciklama = aciklama where id = %1").arg(sheetId));
             timer.restart();
             alone.commitRetaining();
-            commits.push_back(milliseconds(timer));
+            commits.push_back(bench::milliseconds(timer));
         }
         alone.commit();
         std::printf("of which the commit of one change (forced writes): median %.2f ms, 95%% "
@@ -147,14 +137,14 @@ int main(int argc, char** argv) {
         timer.restart();
         screen.openSheet(sheetId);
         std::printf("re-opening the sheet of %d lines with their balances: %.1f ms\n",
-                    screen.lines().recordCount(), milliseconds(timer));
+                    screen.lines().recordCount(), bench::milliseconds(timer));
     }
 
     db::Transaction transaction(company.IBDatabase);
     timer.restart();
     const int uncounted = count::addUncountedLines(transaction, sheetId);
     std::printf("\"Sayılmayanları Göster\" over the warehouse: %d cards added in %.1f ms\n",
-                uncounted, milliseconds(timer));
+                uncounted, bench::milliseconds(timer));
     count::countUncountedAsZero(transaction, sheetId);
     transaction.commitRetaining();
     {
@@ -162,14 +152,14 @@ int main(int argc, char** argv) {
         timer.restart();
         screen.openSheet(sheetId);
         std::printf("the sheet shown with them, %d lines with their balances: %.1f ms\n",
-                    screen.lines().recordCount(), milliseconds(timer));
+                    screen.lines().recordCount(), bench::milliseconds(timer));
     }
     timer.restart();
     const count::Applied applied = count::applyDifferences(transaction, sheetId);
     transaction.commit();
     std::printf("\"Farkları İşle\": %d receipt and %d issue lines written and committed in %.1f "
                 "ms\n",
-                applied.girisLines, applied.cikisLines, milliseconds(timer));
+                applied.girisLines, applied.cikisLines, bench::milliseconds(timer));
     company.IBDatabase.close();
     return 0;
 }

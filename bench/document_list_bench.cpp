@@ -12,8 +12,7 @@
 //                                        cards and 2 000 000 lines; without an argument it
 //                                        works in a temporary folder and removes it.
 
-#include "data/schema_scripts.h"
-#include "data/test_data.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/dataset_model.h"
@@ -24,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -39,11 +37,6 @@ namespace {
 constexpr int stockCount = 100000;
 constexpr int lineCount = 2000000;
 constexpr int runs = 5;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Open, fetch the first 200 rows and produce every cell's display text, as the grid would.
 double openDocumentList(db::Connection& connection, const documents::DocumentListFilter& filter,
@@ -63,7 +56,7 @@ double openDocumentList(db::Connection& connection, const documents::DocumentLis
     for (int row = 0; row < std::min(200, model.rowCount()); ++row)
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.data(model.index(row, column)).toString().size();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = bench::seconds(timer);
     *shown = std::min(200, model.rowCount());
     if (characters == 0)
         std::fprintf(stderr, "unexpected: nothing shown\n");
@@ -122,7 +115,7 @@ void measure(db::Connection& connection, const char* heading) {
         for (int i = 0; i < runs; ++i)
             open.push_back(openDocumentList(connection, filter, &shown));
         std::printf("  document list (%s), open + first %d rows: median %.3f s (limit 0.300 s)\n",
-                    label, shown, median(open));
+                    label, shown, bench::median(open));
         std::printf("    plan: %s\n",
                     qPrintable(planOf(connection, documents::documentListSelect(filter).sql)));
         std::fflush(stdout);
@@ -134,18 +127,8 @@ void measure(db::Connection& connection, const char* heading) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
-    if (!QFileInfo::exists(path)) {
-        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                    qPrintable(path));
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        data::createCompanyDatabase(path);
-        data::fillTestData(path, stockCount, lineCount);
-        std::printf("generated in %.1f s\n", timer.nsecsElapsed() / 1e9);
-    }
+    const QString path = bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"),
+                                                 stockCount, lineCount);
 
     db::Connection connection;
     connection.setDatabaseName(path);
@@ -169,7 +152,7 @@ int main(int argc, char** argv) {
             tr.commit();
         }
         std::printf("index on ISLEM %s built in %.3f s\n", withId ? "(TARIH, ID)" : "(TARIH)",
-                    timer.nsecsElapsed() / 1e9);
+                    bench::seconds(timer));
     };
     if (hasOrderingIndex(connection))
         rebuild(false);

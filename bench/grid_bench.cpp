@@ -8,8 +8,7 @@
 //                               and 200 000 document lines; without an argument it works in
 //                               a temporary folder and removes it afterwards.
 
-#include "data/schema_scripts.h"
-#include "data/test_data.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
@@ -25,7 +24,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -41,11 +39,6 @@ constexpr int exportRuns = 3;
 const char* const listSql = "select stok.*, stok_grup.pr_name from stok "
                             "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
                             "order by stok.stok_kodu collate pxw_turk";
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 long peakMemoryKilobytes() {
     rusage usage{};
@@ -103,18 +96,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("GRID.FDB"));
-    if (!QFileInfo::exists(path)) {
-        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                    qPrintable(path));
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        data::createCompanyDatabase(path);
-        data::fillTestData(path, stockCount, lineCount);
-        std::printf("generated in %.1f s\n", timer.nsecsElapsed() / 1e9);
-    }
+    const QString path = bench::generatedCompany(argc, argv, scratch, QStringLiteral("GRID.FDB"),
+                                                 stockCount, lineCount);
 
     db::Connection connection;
     connection.setDatabaseName(path);
@@ -136,14 +119,14 @@ int main(int argc, char** argv) {
         screen.window->show();
         QApplication::processEvents();
         const QPixmap drawn = screen.window->grab(); // every band painted with its rows
-        firstScreen.push_back(timer.nsecsElapsed() / 1e9);
+        firstScreen.push_back(bench::seconds(timer));
         fetchedAtFirstScreen = dataset.recordCount();
         if (drawn.isNull() || screen.grid->rowCount() == 0)
             std::fprintf(stderr, "unexpected: nothing drawn\n");
     }
     std::printf("first screen of rows: median %.3f s over %d runs (target 0.200 s), "
                 "%d rows fetched by then\n",
-                median(firstScreen), screenRuns, fetchedAtFirstScreen);
+                bench::median(firstScreen), screenRuns, fetchedAtFirstScreen);
     std::printf("peak memory after the first screens: %.1f MB\n", peakMemoryKilobytes() / 1024.0);
 
     // 2. Exporting every row.
@@ -161,12 +144,12 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         ui::exportGrid(*screen.grid, file);
-        exports.push_back(timer.nsecsElapsed() / 1e9);
+        exports.push_back(bench::seconds(timer));
         exported = dataset.recordCount();
         fileSize = QFileInfo(file).size();
     }
     std::printf("export of %d rows: median %.3f s over %d runs (target 4.000 s), file %.1f MB\n",
-                exported, median(exports), exportRuns, fileSize / 1048576.0);
+                exported, bench::median(exports), exportRuns, fileSize / 1048576.0);
 
     // Where the export's time goes: fetching the rows the grid has not read yet, and
     // writing them.
@@ -180,11 +163,11 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         screen.grid->rowModel().fetchAll();
-        const double fetching = timer.nsecsElapsed() / 1e9;
+        const double fetching = bench::seconds(timer);
         timer.restart();
         ui::exportGrid(*screen.grid, scratch.filePath(QStringLiteral("liste2.xlsx")));
         std::printf("  of which fetching the rows into the grid %.3f s, writing the file %.3f s\n",
-                    fetching, timer.nsecsElapsed() / 1e9);
+                    fetching, bench::seconds(timer));
     }
     std::printf("peak memory: %.1f MB\n", peakMemoryKilobytes() / 1024.0);
     return 0;

@@ -22,6 +22,7 @@
 //                                  It is copied into a temporary folder and the copy is
 //                                  written, never the file.
 
+#include "bench_support.h"
 #include "data/change_history.h"
 #include "data/change_history_tables.h"
 #include "data/company_schema_upgrade.h"
@@ -36,7 +37,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -104,11 +104,6 @@ void appendLine(TFrm_DataModule& company, const LineStock& stock, const db::Deci
     lines.setValue(u"MIKTAR"_s, QVariant::fromValue(quantity));
     lines.setValue(u"FIYAT"_s, stock.alisFiyat);
     lines.post();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Switches every history trigger on or off: the same database measured both ways.
@@ -192,8 +187,9 @@ void documentCost(const QString& folder) {
         (active ? withCpu : withoutCpu).push_back(cost.cpu);
     }
     connection.close();
-    printRatio("1 000-line document appended and saved", {median(withoutWall), median(withoutCpu)},
-               {median(withWall), median(withCpu)}, 15);
+    printRatio("1 000-line document appended and saved",
+               {bench::median(withoutWall), bench::median(withoutCpu)},
+               {bench::median(withWall), bench::median(withCpu)}, 15);
 }
 
 // The 20 columns the import writes, and a row's value for each: every second row names a
@@ -277,7 +273,8 @@ void importCost(const QString& folder) {
         QFile::remove(copy);
     }
     printRatio("import of 100 000 stock card rows (half updates)",
-               {median(withoutWall), median(withoutCpu)}, {median(withWall), median(withCpu)}, 25);
+               {bench::median(withoutWall), bench::median(withoutCpu)},
+               {bench::median(withWall), bench::median(withCpu)}, 25);
 }
 
 // Rows of history without triggers, as a long-used company has them: one change of a
@@ -323,11 +320,8 @@ qint64 pageBytes(db::Connection& connection) {
 
 void largeCompany(const QString& source, const QString& folder) {
     const QString path = QDir(folder).filePath(u"LARGE.FDB"_s);
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    if (!bench::copyCompany(source, path, bench::Timing::NotPrinted))
         return;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(path);
     company.IBDatabase.open();
@@ -363,10 +357,10 @@ void largeCompany(const QString& source, const QString& folder) {
             wall.push_back(cost.wall * 1000);
             cpu.push_back(cost.cpu * 1000);
         }
-        const double ms = median(wall);
+        const double ms = bench::median(wall);
         std::printf("one line appended among %d lines %s history: median %.2f ms (processor "
                     "%.2f ms), max %.2f ms%s\n",
-                    lineCount, active ? "with" : "without", ms, median(cpu),
+                    lineCount, active ? "with" : "without", ms, bench::median(cpu),
                     *std::max_element(wall.begin(), wall.end()),
                     active ? (ms <= 2 ? " (limit 2 ms) ok" : " (limit 2 ms) TOO SLOW") : "");
         std::fflush(stdout);
@@ -451,11 +445,11 @@ void largeCompany(const QString& source, const QString& folder) {
             list.close();
             company.Tr_List.commitRetaining();
         }
-        const double seconds = median(wall);
+        const double seconds = bench::median(wall);
         std::printf("history screen, first %d rows among %lld, %s: median %.3f s (processor "
                     "%.3f s; limit 0.3 s) %s\n",
-                    got, static_cast<long long>(historyRows), each.name, seconds, median(cpu),
-                    seconds <= 0.3 ? "ok" : "TOO SLOW");
+                    got, static_cast<long long>(historyRows), each.name, seconds,
+                    bench::median(cpu), seconds <= 0.3 ? "ok" : "TOO SLOW");
         std::fflush(stdout);
     }
     company.IBDatabase.close();
@@ -476,16 +470,8 @@ int main(int argc, char** argv) {
             documentCost(scratch.path());
             importCost(scratch.path());
         }
-        const QString source =
-            argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(u"BENCH.FDB"_s);
-        if (!QFileInfo::exists(source)) {
-            std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                        qPrintable(source));
-            std::fflush(stdout);
-            QDir().mkpath(QFileInfo(source).absolutePath());
-            data::createCompanyDatabase(source);
-            data::fillTestData(source, stockCount, lineCount);
-        }
+        const QString source = bench::generatedCompany(
+            argc, argv, scratch, u"BENCH.FDB"_s, stockCount, lineCount, bench::Timing::NotPrinted);
         largeCompany(source, scratch.path());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "failed: %s\n", error.what());

@@ -8,6 +8,7 @@
 //
 // depo-label-queue-bench   works in a temporary folder and removes it afterwards.
 
+#include "bench_support.h"
 #include "data/bound_select.h"
 #include "data/schema_scripts.h"
 #include "data/test_data.h"
@@ -22,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,15 +31,6 @@ namespace {
 constexpr int cardCount = 10000;
 constexpr int datasetCompared = 1000;
 constexpr int runs = 3;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void emptyQueue(TFrm_DataModule& company) {
     db::execute(company.Tr_Edit1, QStringLiteral("delete from barkod2"));
@@ -75,16 +66,16 @@ int main(int argc, char** argv) {
         entries.reserve(static_cast<std::size_t>(list.recordCount()));
         for (int row = 0; row < list.recordCount(); ++row)
             entries.push_back({list.value(row, idColumn).toLongLong(), 1});
-        listMs.push_back(milliseconds(timer));
+        listMs.push_back(bench::milliseconds(timer));
 
         timer.restart();
         reports::queueLabels(company, entries);
-        queueMs.push_back(milliseconds(timer));
+        queueMs.push_back(bench::milliseconds(timer));
 
         timer.restart();
         reports::rereadLabelQueue(company);
         company.Tbl_Barkod.fetchAll();
-        rereadMs.push_back(milliseconds(timer));
+        rereadMs.push_back(bench::milliseconds(timer));
         if (company.Tbl_Barkod.recordCount() != cardCount) {
             std::fprintf(stderr, "queued %d rows, expected %d\n", company.Tbl_Barkod.recordCount(),
                          cardCount);
@@ -104,14 +95,14 @@ int main(int argc, char** argv) {
         queue.post();
     }
     company.Tr_Edit1.commitRetaining();
-    const double datasetMs = milliseconds(timer);
+    const double datasetMs = bench::milliseconds(timer);
 
-    const double queue10k = median(queueMs);
+    const double queue10k = bench::median(queueMs);
     std::printf("product list of %d cards read in full: %.0f ms (median of %d)\n", cardCount,
-                median(listMs), runs);
+                bench::median(listMs), runs);
     std::printf("queueLabels, %d cards, one transaction: %.0f ms = %.1f ms per 1 000 cards\n",
                 cardCount, queue10k, queue10k / (cardCount / 1000.0));
-    std::printf("queue re-read in full (%d rows): %.0f ms\n", cardCount, median(rereadMs));
+    std::printf("queue re-read in full (%d rows): %.0f ms\n", cardCount, bench::median(rereadMs));
     std::printf("for comparison, dataset append + post per row: %.0f ms per 1 000 cards\n",
                 datasetMs / (datasetCompared / 1000.0));
     company.IBDatabase.close();

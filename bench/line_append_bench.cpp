@@ -11,9 +11,9 @@
 //                                      folder). It is copied into a temporary folder and
 //                                      the copy is written, never the file.
 
+#include "bench_support.h"
 #include "data/company_schema_upgrade.h"
 #include "data/schema_scripts.h"
-#include "data/test_data.h"
 #include "data/tfrm_datamodule.h"
 #include "db/dataset.h"
 #include "db/decimal.h"
@@ -24,8 +24,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,15 +36,6 @@ constexpr int documentLines = 1000;
 constexpr int singleAppends = 50;
 constexpr int stockCount = 100000;
 constexpr int lineCount = 2000000;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // A new receipt in the first warehouse, as the main window starts one, with its lines open.
 void openNewDocument(TFrm_DataModule& company) {
@@ -101,13 +90,13 @@ void appendToOneDocument(const QString& folder) {
     for (int i = 0; i < documentLines; ++i)
         documents::appendLine(company, stocks[static_cast<std::size_t>(i) % stocks.size()],
                               db::Decimal::fromInteger(1 + i % 7));
-    const double appendSeconds = timer.nsecsElapsed() / 1e9;
+    const double appendSeconds = bench::seconds(timer);
 
     timer.restart();
     company.Tbl_Islem_Satir.post();
     company.Tbl_Islem.post();
     company.Tr_Edit.commitRetaining();
-    const double commitMs = milliseconds(timer);
+    const double commitMs = bench::milliseconds(timer);
 
     std::printf("%d lines appended to one document: %.2f s, %.0f lines/s\n", documentLines,
                 appendSeconds, documentLines / appendSeconds);
@@ -117,14 +106,10 @@ void appendToOneDocument(const QString& folder) {
 
 void appendOnTheLargeCompany(const QString& source, const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("LARGE.FDB"));
+    if (!bench::copyCompany(source, path, bench::Timing::Printed))
+        return;
     QElapsedTimer timer;
     timer.start();
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    std::printf("copied the large company in %.1f s\n", timer.nsecsElapsed() / 1e9);
 
     TFrm_DataModule company;
     company.IBDatabase.setDatabaseName(path);
@@ -142,11 +127,11 @@ void appendOnTheLargeCompany(const QString& source, const QString& folder) {
         timer.restart();
         documents::appendLine(company, stocks[static_cast<std::size_t>(i * 17) % stocks.size()],
                               db::Decimal::fromInteger(2));
-        appends.push_back(milliseconds(timer));
+        appends.push_back(bench::milliseconds(timer));
     }
     std::printf("one append among %lld lines (post, post, re-read): median %.2f ms, max %.2f ms "
                 "(limit 20 ms)\n",
-                static_cast<long long>(lines), median(appends),
+                static_cast<long long>(lines), bench::median(appends),
                 *std::max_element(appends.begin(), appends.end()));
 
     // Barcode reads of cards' main barcodes, found exactly.
@@ -162,20 +147,20 @@ void appendOnTheLargeCompany(const QString& source, const QString& folder) {
     for (const QString& code : barcodes) {
         timer.restart();
         documents::readBarcode(company, lookup, code, db::Decimal::fromInteger(1));
-        reads.push_back(milliseconds(timer));
+        reads.push_back(bench::milliseconds(timer));
     }
     std::vector<double> misses;
     for (int i = 0; i < 10; ++i) {
         timer.restart();
         documents::readBarcode(company, lookup, QStringLiteral("99999999%1").arg(i),
                                db::Decimal::fromInteger(1));
-        misses.push_back(milliseconds(timer));
+        misses.push_back(bench::milliseconds(timer));
     }
     if (!reads.empty())
         std::printf("one barcode read among %d cards (lookups + append): median %.2f ms, max "
                     "%.2f ms; a code found nowhere: median %.2f ms\n",
-                    stockCount, median(reads), *std::max_element(reads.begin(), reads.end()),
-                    median(misses));
+                    stockCount, bench::median(reads), *std::max_element(reads.begin(), reads.end()),
+                    bench::median(misses));
     company.Tbl_Islem_Satir.post();
     company.Tr_Edit.rollbackRetaining();
     company.IBDatabase.close();
@@ -193,15 +178,8 @@ int main(int argc, char** argv) {
     appendToOneDocument(scratch.path());
 
     const QString source =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
-    if (!QFileInfo::exists(source)) {
-        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                    qPrintable(source));
-        std::fflush(stdout);
-        QDir().mkpath(QFileInfo(source).absolutePath());
-        data::createCompanyDatabase(source);
-        data::fillTestData(source, stockCount, lineCount);
-    }
+        bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"), stockCount,
+                                lineCount, bench::Timing::NotPrinted);
     appendOnTheLargeCompany(source, scratch.path());
     return 0;
 }

@@ -8,6 +8,7 @@
 //
 // depo-line-balance-bench DATA_FILE   a copy of the large company; it is only read.
 
+#include "bench_support.h"
 #include "data/company_schema_upgrade.h"
 #include "data/tfrm_datamodule.h"
 #include "db/statement.h"
@@ -26,15 +27,6 @@ namespace {
 
 constexpr int distinctStocks = 1000;
 constexpr int documentLines = 5000;
-
-double milliseconds(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -72,11 +64,11 @@ int main(int argc, char** argv) {
     for (const auto& [stok, depo] : stocks) {
         timer.start();
         lookup.balance(stok, depo);
-        reads.push_back(milliseconds(timer));
+        reads.push_back(bench::milliseconds(timer));
     }
     std::printf("one saved balance of a stock in a warehouse (%zu stocks): median %.3f ms, max "
                 "%.3f ms\n",
-                stocks.size(), median(reads), *std::max_element(reads.begin(), reads.end()));
+                stocks.size(), bench::median(reads), *std::max_element(reads.begin(), reads.end()));
 
     std::vector<documents::BalanceLine> lines;
     for (int i = 0; i < documentLines; ++i) {
@@ -89,19 +81,19 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 20; ++round) {
         timer.start();
         const auto figures = documents::lineBalances(lines, balance);
-        recomputes.push_back(milliseconds(timer));
+        recomputes.push_back(bench::milliseconds(timer));
         marked = static_cast<std::size_t>(std::count_if(
             figures.begin(), figures.end(), [](const auto& each) { return each.shortAfter; }));
     }
     std::printf("figures of %d lines over %zu stocks, balances known: median %.2f ms (%zu "
                 "marked)\n",
-                documentLines, stocks.size(), median(recomputes), marked);
+                documentLines, stocks.size(), bench::median(recomputes), marked);
 
     lookup.forget();
     timer.start();
     documents::lineBalances(lines, balance);
     std::printf("the same, every balance read first: %.1f ms (%d reads in all)\n",
-                milliseconds(timer), lookup.reads());
+                bench::milliseconds(timer), lookup.reads());
     company.IBDatabase.close();
     return 0;
 }

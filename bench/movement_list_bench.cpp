@@ -7,8 +7,7 @@
 //                                        cards and 2 000 000 lines; without an argument it
 //                                        works in a temporary folder and removes it after.
 
-#include "data/schema_scripts.h"
-#include "data/test_data.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/dataset_model.h"
@@ -19,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -34,11 +32,6 @@ namespace {
 constexpr int stockCount = 100000;
 constexpr int lineCount = 2000000;
 constexpr int runs = 5;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Open, fetch the first 200 rows and produce every cell's display text, as the grid would.
 double openMovementList(db::Connection& connection, const documents::MovementListFilter& filter,
@@ -60,7 +53,7 @@ double openMovementList(db::Connection& connection, const documents::MovementLis
     for (int row = 0; row < *shown; ++row)
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.data(model.index(row, column)).toString().size();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = bench::seconds(timer);
     if (characters == 0)
         std::fprintf(stderr, "unexpected: nothing shown\n");
     return seconds;
@@ -88,18 +81,8 @@ QString planOf(db::Connection& connection, const documents::MovementListFilter& 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
-    if (!QFileInfo::exists(path)) {
-        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                    qPrintable(path));
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        data::createCompanyDatabase(path);
-        data::fillTestData(path, stockCount, lineCount);
-        std::printf("generated in %.1f s\n", timer.nsecsElapsed() / 1e9);
-    }
+    const QString path = bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"),
+                                                 stockCount, lineCount);
 
     db::Connection connection;
     connection.setDatabaseName(path);
@@ -162,7 +145,7 @@ int main(int argc, char** argv) {
             open.push_back(openMovementList(connection, filter, &shown));
         std::printf("movement list (%s), open + first %d rows: median %.3f s (limit 0.300 s)\n"
                     "  plan: %s\n",
-                    label, shown, median(open), qPrintable(planOf(connection, filter)));
+                    label, shown, bench::median(open), qPrintable(planOf(connection, filter)));
         std::fflush(stdout);
     }
     return 0;

@@ -10,7 +10,7 @@
 //                              first, as when the program opens it.
 
 #include "app/needs_page.h"
-#include "data/company_schema_upgrade.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/dataset_model.h"
@@ -32,11 +32,6 @@
 namespace {
 
 constexpr int runs = 3;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double cpuSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -65,10 +60,10 @@ Timing runList(db::Connection& connection, const QString& sql) {
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.data(model.index(row, column)).toString().size();
     Timing timing;
-    timing.firstScreen = timer.nsecsElapsed() / 1e9;
+    timing.firstScreen = bench::seconds(timer);
     timing.cpuFirstScreen = cpuSeconds() - cpuStart;
     list.fetchAll();
-    timing.complete = timer.nsecsElapsed() / 1e9;
+    timing.complete = bench::seconds(timer);
     timing.cpuComplete = cpuSeconds() - cpuStart;
     timing.rows = list.recordCount();
     if (characters == 0)
@@ -125,11 +120,11 @@ void report(db::Connection& connection, const char* label, const QString& sql, i
     std::printf("  %d rows (median of %d runs)\n"
                 "  first screen: %.3f s, processor %.3f s\n"
                 "  complete:     %.3f s, processor %.3f s",
-                rows, times, median(first), median(cpuFirst), median(complete),
-                median(cpuComplete));
+                rows, times, bench::median(first), bench::median(cpuFirst), bench::median(complete),
+                bench::median(cpuComplete));
     if (limit > 0)
         std::printf(" (limit %.3f s for the first screen: %s)", limit,
-                    median(first) <= limit ? "met" : "missed");
+                    bench::median(first) <= limit ? "met" : "missed");
     std::printf("\n\n");
     std::fflush(stdout);
 }
@@ -145,10 +140,7 @@ int main(int argc, char** argv) {
     db::Connection connection;
     connection.setDatabaseName(QString::fromLocal8Bit(argv[1]));
     connection.open();
-    QElapsedTimer upgrade;
-    upgrade.start();
-    if (!data::addMissingCompanyObjects(connection).isEmpty())
-        std::printf("the file got its running totals in %.1f s\n\n", upgrade.nsecsElapsed() / 1e9);
+    bench::addRunningTotals(connection);
 
     // The page shows tab 0 by way of tab 1: both statements run each time it is shown.
     report(connection, "needs page, tab 1 (up to the minimum)",

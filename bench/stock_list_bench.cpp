@@ -9,9 +9,8 @@
 //                          2 000 000 lines; without an argument it works in a temporary
 //                          folder and removes it afterwards.
 
+#include "bench_support.h"
 #include "data/company_schema_upgrade.h"
-#include "data/schema_scripts.h"
-#include "data/test_data.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/dataset_model.h"
@@ -22,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <firebird/Interface.h>
@@ -39,11 +37,6 @@ constexpr int lineCount = 2000000;
 constexpr int runs = 5;
 
 const char* const largeSelect = "select * from islem_satir";
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Open, fetch the first 200 rows and produce every cell's display text, as a grid would.
 double openStockList(db::Connection& connection, const master::StockListFilter& filter,
@@ -63,7 +56,7 @@ double openStockList(db::Connection& connection, const master::StockListFilter& 
     for (int row = 0; row < std::min(200, model.rowCount()); ++row)
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.data(model.index(row, column)).toString().size();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = bench::seconds(timer);
     if (model.rowCount() < atLeast || characters == 0)
         std::fprintf(stderr, "unexpected: only %d rows\n", model.rowCount());
     return seconds;
@@ -132,18 +125,8 @@ Timing fetchBare(db::Connection& connection, int* rows) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
-    if (!QFileInfo::exists(path)) {
-        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                    qPrintable(path));
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        data::createCompanyDatabase(path);
-        data::fillTestData(path, stockCount, lineCount);
-        std::printf("generated in %.1f s\n", timer.nsecsElapsed() / 1e9);
-    }
+    const QString path = bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"),
+                                                 stockCount, lineCount);
 
     db::Connection connection;
     connection.setDatabaseName(path);
@@ -181,7 +164,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i)
             open.push_back(openStockList(connection, filter, atLeast));
         std::printf("stock list (%s), open + first 200 rows: median %.3f s (limit 0.300 s)\n",
-                    label, median(open));
+                    label, bench::median(open));
         std::fflush(stdout);
     }
 
@@ -199,15 +182,15 @@ int main(int argc, char** argv) {
         viaDataset.push_back(datasetRun.wall);
         viaDatasetCpu.push_back(datasetRun.cpu);
     }
-    const double ratio = median(viaDataset) / median(bare);
-    const double cpuRatio = median(viaDatasetCpu) / median(bareCpu);
+    const double ratio = bench::median(viaDataset) / bench::median(bare);
+    const double cpuRatio = bench::median(viaDatasetCpu) / bench::median(bareCpu);
     std::printf("fetch all %d rows: dataset %.3f s, bare loop %.3f s (%d rows), ratio %.2f "
                 "(limit 1.20): %s\n",
-                datasetRows, median(viaDataset), median(bare), bareRows, ratio,
+                datasetRows, bench::median(viaDataset), bench::median(bare), bareRows, ratio,
                 ratio <= 1.20 ? "met" : "missed");
     std::printf("fetch all, processor time: dataset %.3f s, bare loop %.3f s, ratio %.2f "
                 "(limit 1.20): %s\n",
-                median(viaDatasetCpu), median(bareCpu), cpuRatio,
+                bench::median(viaDatasetCpu), bench::median(bareCpu), cpuRatio,
                 cpuRatio <= 1.20 ? "met" : "missed");
     return 0;
 }

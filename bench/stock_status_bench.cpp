@@ -10,9 +10,7 @@
 //                                       cards and 2 000 000 lines; without an argument it
 //                                       works in a temporary folder.
 
-#include "data/company_schema_upgrade.h"
-#include "data/schema_scripts.h"
-#include "data/test_data.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/dataset_model.h"
@@ -24,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <firebird/Interface.h>
@@ -39,11 +36,6 @@ namespace {
 constexpr int stockCount = 100000;
 constexpr int lineCount = 2000000;
 constexpr int runs = 3;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Wall-clock seconds, and the process's processor seconds beside them: the embedded
 // engine works inside this process, so on a busy machine the processor time tells what
@@ -78,10 +70,10 @@ Timing runReport(db::Connection& connection, const reports::StockStatusFilter& f
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.data(model.index(row, column)).toString().size();
     Timing timing;
-    timing.firstScreen = timer.nsecsElapsed() / 1e9;
+    timing.firstScreen = bench::seconds(timer);
     timing.cpuFirstScreen = cpuSeconds() - cpuStart;
     report.fetchAll();
-    timing.complete = timer.nsecsElapsed() / 1e9;
+    timing.complete = bench::seconds(timer);
     timing.cpuComplete = cpuSeconds() - cpuStart;
     timing.rows = report.recordCount();
     if (characters == 0)
@@ -110,26 +102,13 @@ QString planOf(db::Connection& connection, const QString& sql) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.filePath(QStringLiteral("BENCH.FDB"));
-    if (!QFileInfo::exists(path)) {
-        std::printf("generating %d cards and %d lines in %s ...\n", stockCount, lineCount,
-                    qPrintable(path));
-        std::fflush(stdout);
-        data::createCompanyDatabase(path);
-        data::fillTestData(path, stockCount, lineCount);
-    }
+    const QString path = bench::generatedCompany(argc, argv, scratch, QStringLiteral("BENCH.FDB"),
+                                                 stockCount, lineCount, bench::Timing::NotPrinted);
 
     db::Connection connection;
     connection.setDatabaseName(path);
     connection.open();
-    {
-        QElapsedTimer upgrade;
-        upgrade.start();
-        if (!data::addMissingCompanyObjects(connection).isEmpty())
-            std::printf("the file got its running totals in %.1f s\n\n",
-                        upgrade.nsecsElapsed() / 1e9);
-    }
+    bench::addRunningTotals(connection);
     double lines = 0;
     qint64 warehouse = 0;
     {
@@ -182,10 +161,12 @@ int main(int argc, char** argv) {
                     "  first screen: %.3f s, processor %.3f s (limit %.3f s: %s)\n"
                     "  complete:     %.3f s, processor %.3f s (limit %.3f s: %s)\n"
                     "  per million lines: %.3f s, processor %.3f s\n",
-                    rows, lines, runs, median(first), median(cpuFirst), firstLimit,
-                    verdict(median(first), firstLimit), median(complete), median(cpuComplete),
-                    completeLimit, verdict(median(complete), completeLimit),
-                    median(complete) / (lines / 1e6), median(cpuComplete) / (lines / 1e6));
+                    rows, lines, runs, bench::median(first), bench::median(cpuFirst), firstLimit,
+                    verdict(bench::median(first), firstLimit), bench::median(complete),
+                    bench::median(cpuComplete), completeLimit,
+                    verdict(bench::median(complete), completeLimit),
+                    bench::median(complete) / (lines / 1e6),
+                    bench::median(cpuComplete) / (lines / 1e6));
         std::fflush(stdout);
     }
     return 0;

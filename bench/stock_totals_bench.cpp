@@ -6,6 +6,7 @@
 // depo-stock-totals-bench DATA_FILE   a company of 100 000 cards and 2 000 000 lines (made
 //                                     by depo-bench); the file itself is not changed.
 
+#include "bench_support.h"
 #include "data/company_schema_upgrade.h"
 #include "data/stock_totals.h"
 #include "db/connection.h"
@@ -37,7 +38,7 @@ struct Clock {
     double cpu = cpuSeconds();
     Clock() { wall.start(); }
     void print(const char* what, double limit) const {
-        const double seconds = wall.nsecsElapsed() / 1e9;
+        const double seconds = bench::seconds(wall);
         std::printf("%s: %.3f s, processor %.3f s", what, seconds, cpuSeconds() - cpu);
         if (limit > 0)
             std::printf(" (limit %.3f s: %s)", limit, seconds <= limit ? "met" : "missed");

@@ -11,12 +11,8 @@
 #include "backup/engine_shutdown.h"
 #include "backup/service_target.h"
 #include "data/installation.h"
-#include "data/open_database_file.h"
 #include "data/paths.h"
-#include "db/connection.h"
 #include "db/error.h"
-#include "db/statement.h"
-#include "db/transaction.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,20 +25,6 @@ using namespace Qt::StringLiterals;
 namespace tool {
 
 namespace {
-
-QStringList companyCodes(const QString& databaseFolder) {
-    db::Connection connection;
-    data::openDatabaseFile(connection, data::masterDatabasePath(databaseFolder));
-    db::Transaction transaction(connection);
-    db::Statement codes(transaction, u"select FIRMA_KODU from FIRMA_TANIM order by ID"_s);
-    codes.open();
-    QStringList found;
-    while (codes.fetch())
-        if (const QString code = codes.value(0).toString();
-            !code.trimmed().isEmpty() && !found.contains(code))
-            found << code;
-    return found;
-}
 
 // Progress is drawn over one line of a terminal; a log file (cron) gets none of it.
 void showProgress(const backup::Stage& stage) {

@@ -5,10 +5,14 @@
 
 #include "data/demo_data.h"
 #include "data/installation.h"
+#include "data/open_database_file.h"
 #include "data/password_hash.h"
 #include "data/paths.h"
 #include "data/test_data.h"
+#include "db/connection.h"
 #include "db/error.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,13 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace tool {
 
-namespace {
-
-const QString folderHelp =
-    u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
-    u"okunur.\n"_s;
-
-} // namespace
+QString folderHelp() {
+    return u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini "
+           u"dosyasından okunur.\n"_s;
+}
 
 QString companyDataFile(const QString& installationFolder, const QString& code) {
     const QString databaseFolder = data::installedDatabaseFolder(installationFolder);
@@ -38,6 +39,20 @@ QString companyDataFile(const QString& installationFolder, const QString& code) 
         throw db::Error(u"\"%1\" kodlu firmanın veri dosyası bulunamadı: %2"_s.arg(
             code, QDir::toNativeSeparators(path)));
     return path;
+}
+
+QStringList companyCodes(const QString& databaseFolder) {
+    db::Connection connection;
+    data::openDatabaseFile(connection, data::masterDatabasePath(databaseFolder));
+    db::Transaction transaction(connection);
+    db::Statement codes(transaction, u"select FIRMA_KODU from FIRMA_TANIM order by ID"_s);
+    codes.open();
+    QStringList found;
+    while (codes.fetch())
+        if (const QString code = codes.value(0).toString();
+            !code.trimmed().isEmpty() && !found.contains(code))
+            found << code;
+    return found;
 }
 
 int install(const QStringList& arguments) {
@@ -74,7 +89,7 @@ int addCompany(const QStringList& arguments) {
                  u"(DATA_YOL) standart çıktıya yazılır.\n\n"
                  u"  --kod KOD      firma kodu (girişte seçilen; boş olamaz, tekrar edemez)\n"
                  u"  --unvan UNVAN  firma ünvanı\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
@@ -103,7 +118,7 @@ int addUser(const QStringList& arguments) {
                  u"tüm firmalarda)\n\n"
                  u"Örnek: echo 'gizli' | depo-stok-yonetim kullanici-ekle /opt/depo --ad "
                  u"ayse --haklar ekle,incele\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
@@ -158,7 +173,7 @@ int demoData(const QStringList& arguments) {
                  u"fişleri, genel ayarlar. Stok kartı ya da fiş\nolan bir firmaya "
                  u"yüklenmez.\n\n"
                  u"  --firma KOD    verinin yükleneceği firmanın kodu\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
@@ -183,7 +198,7 @@ int testData(const QStringList& arguments) {
                  u"  --stok N       eklenecek stok kartı sayısı (0: var olan kartlar "
                  u"kullanılır)\n"
                  u"  --satir M      eklenecek fiş satırı sayısı\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);

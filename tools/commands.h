@@ -32,5 +32,11 @@ int changeHistory(const QStringList& arguments); // gecmis
 
 // The company's data file, which must exist.
 QString companyDataFile(const QString& installationFolder, const QString& code);
+// The codes of every company of the installation's master database, in their order, each
+// once.
+QStringList companyCodes(const QString& databaseFolder);
+
+// The closing lines of a command's help on its KLASOR.
+QString folderHelp();
 
 } // namespace tool

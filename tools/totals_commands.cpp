@@ -8,10 +8,8 @@
 #include "data/company_schema_upgrade.h"
 #include "data/installation.h"
 #include "data/open_database_file.h"
-#include "data/paths.h"
 #include "data/stock_totals.h"
 #include "db/connection.h"
-#include "db/statement.h"
 #include "db/transaction.h"
 
 #include <QElapsedTimer>
@@ -22,25 +20,9 @@ namespace tool {
 
 namespace {
 
-const QString folderHelp =
-    u"KLASOR kurulum klasörüdür; veri tabanı klasörü KLASOR/Ayarlar/Db_Ayar.ini dosyasından "
-    u"okunur.\n"_s;
-
 // The companies named by --firma, or every company of the installation.
 QStringList chosenCompanies(const QString& databaseFolder, const QString& code) {
-    if (!code.isEmpty())
-        return {code};
-    db::Connection connection;
-    data::openDatabaseFile(connection, data::masterDatabasePath(databaseFolder));
-    db::Transaction transaction(connection);
-    db::Statement codes(transaction, u"select FIRMA_KODU from FIRMA_TANIM order by ID"_s);
-    codes.open();
-    QStringList found;
-    while (codes.fetch())
-        if (const QString each = codes.value(0).toString();
-            !each.trimmed().isEmpty() && !found.contains(each))
-            found << each;
-    return found;
+    return code.isEmpty() ? companyCodes(databaseFolder) : QStringList{code};
 }
 
 // A company's file opened as the program opens it: a file of an earlier version gets its
@@ -69,7 +51,7 @@ int checkTotals(const QStringList& arguments) {
                  u"farkları yazar.\nFark bulunursa çıkış kodu 1'dir; düzeltmek için: "
                  u"bakiye-yenile.\n\n"
                  u"  --firma KOD    yalnızca bu firma (verilmezse bütün firmalar)\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
@@ -108,7 +90,7 @@ int rebuildTotals(const QStringList& arguments) {
                  u"işlemde\nyeniden oluşturur. Veriler sunucudaysa programlar açıkken de "
                  u"çalıştırılabilir:\no sırada kaydedilen satırlar da doğru sayılır.\n\n"
                  u"  --firma KOD    yalnızca bu firma (verilmezse bütün firmalar)\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);
@@ -133,7 +115,7 @@ int foldTotals(const QStringList& arguments) {
                  u"yerinin\nsatırlarını tek satırda birleştirir; program kapanırken de "
                  u"yapılır. Bakiyeler\ndeğişmez, yalnızca okunmaları hızlanır.\n\n"
                  u"  --firma KOD    yalnızca bu firma (verilmezse bütün firmalar)\n\n"_s +
-                 folderHelp);
+                 folderHelp());
         return 0;
     }
     const QString folder = line.single(u"Kurulum klasörü (KLASOR)"_s);

@@ -3,6 +3,7 @@
 #include "count/tfrm_sayim.h"
 #include "documents/show_movements.h"
 #include "documents/tfrm_giris_cikis.h"
+#include "import/show_imports.h"
 #include "master/show_definitions.h"
 #include "master/tfrm_cari_liste.h"
 #include "master/tfrm_stok_liste.h"
@@ -74,11 +75,13 @@ void showStockList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWid
     screen.setMovementOpener([&](const QString& stokKodu, const QString& stokAdi) {
         documents::showMovementsOfStock(master, company, stokKodu, stokAdi, &screen);
     });
+    screen.setImportOpener([&](QWidget* over) { import::showStockImport(company, over); });
     ui::runModal(screen);
 }
 
 void showAccountList(TFrm_DataModule_Firma& master, TFrm_DataModule& company, QWidget* parent) {
     TFrm_Cari_Liste screen(master, company, parent);
+    screen.setImportOpener([&](QWidget* over) { import::showAccountImport(company, over); });
     ui::runModal(screen);
 }
 

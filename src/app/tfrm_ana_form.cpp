@@ -14,8 +14,10 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "documents/line_import_opener.h"
 #include "documents/show_movements.h"
 #include "history/show_history.h"
+#include "import/show_imports.h"
 #include "reports/print/report_marks.h"
 #include "ui/contact_info.h"
 #include "ui/enter_as_tab.h"
@@ -54,6 +56,9 @@ TFrm_Ana_Form::TFrm_Ana_Form(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     , m_master(master)
     , m_company(company) {
     setObjectName(QStringLiteral("TFrm_Ana_Form"));
+    // Every entry screen is opened from here; its "Excel'den Aktar" opens the line import,
+    // which stands above the documents and so is handed to them.
+    documents::setLineImportOpener(import::showLineImport);
     setWindowTitle(QStringLiteral("Depo Stok - Vizo Ruva Zaziviz 1.0.4"));
     // A fixed border: it can be minimised, not maximised or resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -14,6 +14,7 @@
 #include "ui/data_grid.h"
 #include "ui/date_typing.h"
 #include "ui/grid_export.h"
+#include "ui/lookup_combo_filler.h"
 #include "ui/modal_runner.h"
 
 #include <QApplication>
@@ -251,11 +252,10 @@ void TFrm_Sayim::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFrm_Sayim::fillWarehouses() {
-    m_depo->clear();
-    db::Statement rows(Tr_Sayim, u"select id, depo_adi from depo order by depo_adi, id"_s);
-    rows.open();
-    while (rows.fetch())
-        m_depo->addItem(rows.value(1).toString(), rows.value(0));
+    db::Dataset warehouses(Tr_Sayim);
+    warehouses.setSelectSql(u"select id, depo_adi from depo order by depo_adi, id"_s);
+    ui::fillLookupComboAfresh(*m_depo, warehouses, u"ID"_s, u"DEPO_ADI"_s,
+                              ui::EmptyChoice::NotOffered);
     // New documents start in the settings' warehouse: so does a new count.
     const QVariant preset =
         db::scalar(Tr_Sayim, u"select first 1 depo_id from tanimlar order by id"_s);

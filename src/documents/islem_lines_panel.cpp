@@ -3,9 +3,9 @@
 #include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "documents/line_import_opener.h"
 #include "documents/tfrm_barkod_okut.h"
 #include "documents/tfrm_stok_sec.h"
-#include "import/show_imports.h"
 #include "master/stock_card_openers.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
@@ -140,11 +140,12 @@ void IslemLinesPanel::readBarcodes() {
 }
 
 void IslemLinesPanel::importLines() {
-    if (m_pickerOpen || !destinationChosen() || !commitGridEdit())
+    const LineImportOpener& open = lineImportOpener();
+    if (!open || m_pickerOpen || !destinationChosen() || !commitGridEdit())
         return;
     m_pickerOpen = true;
     const auto closed = qScopeGuard([this] { m_pickerOpen = false; });
-    import::showLineImport(m_company, window());
+    open(m_company, window());
 }
 
 void IslemLinesPanel::deleteLine() {

@@ -12,15 +12,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -98,7 +97,7 @@ QSpinBox* rowNumberEditor(QWidget* parent, const char* objectName, int minimum, 
 
 CardImportScreen::CardImportScreen(TFrm_DataModule& company, Description description,
                                    QWidget* parent)
-    : QDialog(parent)
+    : ImportDialog(parent)
     , m_company(company)
     , m_description(std::move(description)) {
     setWindowTitle(u"Excel'den Veri Al"_s);
@@ -217,18 +216,13 @@ std::map<int, QString> CardImportScreen::mappedColumns() const {
             continue;
         QString name = (*m_description.fields)[i].caption;
         name.remove(u" Kolon No :"_s);
-        QString& shown = mapped[column];
-        shown = shown.isEmpty() ? name : shown + u", "_s + name;
+        markColumn(mapped, column, name);
     }
     return mapped;
 }
 
 void CardImportScreen::onizle() {
-    const QString file = chooseWorkbook(this, m_lastFile);
-    if (file.isEmpty())
-        return;
-    m_lastFile = file;
-    previewWorkbook(this, file, mappedColumns());
+    previewChosenWorkbook(mappedColumns());
 }
 
 void CardImportScreen::aktar() {
@@ -238,44 +232,16 @@ void CardImportScreen::aktar() {
                            data::MessageIcon::Warning, data::MessageButtons::Ok});
         return;
     }
-    const QString file = chooseWorkbook(this, m_lastFile);
-    if (file.isEmpty())
-        return;
-    m_lastFile = file;
-
     ImportResult result;
-    {
-        const WaitCursor wait;
-        const std::unique_ptr<Workbook> book = Workbook::open(file);
-        ImportProgressDialog progress(this);
-        result = m_description.run(m_company.Tr_Edit1, book->firstWorksheet(), chosen,
-                                   progress.callback());
-    }
-    if (result.cancelled) {
-        data::showMessage({u"Bilgi"_s, u"Aktarım iptal edildi, hiçbir kayıt yazılmadı."_s,
-                           data::MessageIcon::Information, data::MessageButtons::Ok});
+    if (!runOnChosenWorkbook([&](Worksheet& sheet, const ImportProgress& progress) {
+            result = m_description.run(m_company.Tr_Edit1, sheet, chosen, progress);
+        }))
         return;
-    }
-    data::showMessage({u"Bilgi"_s, cardImportSummary(result), data::MessageIcon::Information,
-                       data::MessageButtons::Ok});
+    if (!reportRun(result.cancelled, u"Aktarım iptal edildi, hiçbir kayıt yazılmadı."_s,
+                   cardImportSummary(result)))
+        return;
     data::rereadOpenList(m_description.listToReread);
-    m_closing = true;
-    accept();
-}
-
-void CardImportScreen::reject() {
-    m_closing = true;
-    QDialog::reject();
-}
-
-void CardImportScreen::closeEvent(QCloseEvent* event) {
-    // The window manager's close request is ignored: the screen is left through its
-    // buttons or Esc.
-    if (!m_closing && event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    acceptRun();
 }
 
 void CardImportScreen::showEvent(QShowEvent* event) {

@@ -2,8 +2,8 @@
 
 #include "data/open_lists.h"
 #include "import/card_import.h"
+#include "import/import_dialog.h"
 
-#include <QDialog>
 #include <QProgressDialog>
 #include <QString>
 
@@ -58,7 +58,7 @@ public:
 // the hints and column-number editors, the first and last row, "Önizle", "Excel'den
 // Aktar" and "Kapat". Esc and "Kapat" close it; it has no close box and Enter moves to
 // the next editor.
-class CardImportScreen : public QDialog {
+class CardImportScreen : public ImportDialog {
     Q_OBJECT
 public:
     using Run = ImportResult (*)(db::Transaction&, Worksheet&, const ImportSettings&,
@@ -88,11 +88,7 @@ public:
     void aktar();
     void onizle();
 
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -105,8 +101,6 @@ private:
     QSpinBox* m_lastRow = nullptr;
     QCheckBox* m_codeCheck = nullptr;
     QTreeWidget* m_tree = nullptr;
-    QString m_lastFile;
-    bool m_closing = false;
 };
 
 // A whole-number editor of a row number, at least `minimum`.

@@ -5,10 +5,8 @@
 #include "import/column_number_edit.h"
 #include "import/import_screen.h"
 #include "import/line_import.h"
-#include "import/workbook.h"
 #include "ui/enter_as_tab.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +17,7 @@
 using namespace Qt::StringLiterals;
 
 TFrm_Islem_Excel::TFrm_Islem_Excel(TFrm_DataModule& company, QWidget* parent)
-    : QDialog(parent)
+    : ImportDialog(parent)
     , m_company(company) {
     setObjectName(u"TFrm_Islem_Excel"_s);
     setWindowTitle(u"Excel'den Veri Aktar"_s);
@@ -78,21 +76,11 @@ TFrm_Islem_Excel::TFrm_Islem_Excel(TFrm_DataModule& company, QWidget* parent)
 }
 
 void TFrm_Islem_Excel::onizle() {
-    const QString file = import::chooseWorkbook(this, m_lastFile);
-    if (file.isEmpty())
-        return;
-    m_lastFile = file;
     std::map<int, QString> mapped;
-    const auto mark = [&mapped](int column, const QString& name) {
-        if (column < 1)
-            return;
-        QString& shown = mapped[column];
-        shown = shown.isEmpty() ? name : shown + u", "_s + name;
-    };
-    mark(m_code->value(), u"Stok Kodu"_s);
-    mark(m_quantity->value(), u"Miktar"_s);
-    mark(m_price->value(), u"Birim Fiyat"_s);
-    import::previewWorkbook(this, file, mapped);
+    markColumn(mapped, m_code->value(), u"Stok Kodu"_s);
+    markColumn(mapped, m_quantity->value(), u"Miktar"_s);
+    markColumn(mapped, m_price->value(), u"Birim Fiyat"_s);
+    previewChosenWorkbook(mapped);
 }
 
 void TFrm_Islem_Excel::aktar() {
@@ -102,11 +90,6 @@ void TFrm_Islem_Excel::aktar() {
                            data::MessageIcon::Warning, data::MessageButtons::Ok});
         return;
     }
-    const QString file = import::chooseWorkbook(this, m_lastFile);
-    if (file.isEmpty())
-        return;
-    m_lastFile = file;
-
     import::LineImportSettings settings;
     settings.codeColumn = m_code->value();
     settings.quantityColumn = m_quantity->value();
@@ -114,34 +97,11 @@ void TFrm_Islem_Excel::aktar() {
     settings.firstRow = m_firstRow->value();
     settings.lastRow = m_lastRow->value();
     import::LineImportResult result;
-    {
-        const import::WaitCursor wait;
-        const std::unique_ptr<import::Workbook> book = import::Workbook::open(file);
-        import::ImportProgressDialog progress(this);
-        result =
-            import::importLines(m_company, book->firstWorksheet(), settings, progress.callback());
-    }
-    if (result.cancelled) {
-        data::showMessage({u"Bilgi"_s, u"Aktarım iptal edildi, hiçbir satır eklenmedi."_s,
-                           data::MessageIcon::Information, data::MessageButtons::Ok});
+    if (!runOnChosenWorkbook([&](import::Worksheet& sheet, const import::ImportProgress& progress) {
+            result = import::importLines(m_company, sheet, settings, progress);
+        }))
         return;
-    }
-    data::showMessage({u"Bilgi"_s, import::lineImportSummary(result),
-                       data::MessageIcon::Information, data::MessageButtons::Ok});
-    m_closing = true;
-    accept();
-}
-
-void TFrm_Islem_Excel::reject() {
-    m_closing = true;
-    QDialog::reject();
-}
-
-void TFrm_Islem_Excel::closeEvent(QCloseEvent* event) {
-    // No close box: the window manager's close request is ignored.
-    if (!m_closing && event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (reportRun(result.cancelled, u"Aktarım iptal edildi, hiçbir satır eklenmedi."_s,
+                  import::lineImportSummary(result)))
+        acceptRun();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "import/import_dialog.h"
 
 class QSpinBox;
 class TFrm_DataModule;
@@ -12,7 +12,7 @@ class ColumnNumberEdit;
 // The line import screen: adds a line to the document open in the entry screen for every
 // row of a workbook whose stock code names a card, with the row's quantity and unit price.
 // The lines join the document's open edit; the document's "Kaydet" keeps them.
-class TFrm_Islem_Excel : public QDialog {
+class TFrm_Islem_Excel : public import::ImportDialog {
     Q_OBJECT
 public:
     explicit TFrm_Islem_Excel(TFrm_DataModule& company, QWidget* parent = nullptr);
@@ -33,12 +33,6 @@ QSpinBox* lastRowEditor() const {
 void aktar();
 void onizle();
 
-public slots:
-void reject() override;
-
-protected:
-void closeEvent(QCloseEvent* event) override;
-
 private:
 TFrm_DataModule& m_company;
 import::ColumnNumberEdit* m_code = nullptr;
@@ -46,7 +40,5 @@ import::ColumnNumberEdit* m_quantity = nullptr;
 import::ColumnNumberEdit* m_price = nullptr;
 QSpinBox* m_firstRow = nullptr;
 QSpinBox* m_lastRow = nullptr;
-QString m_lastFile;
-bool m_closing = false;
 }
 ;

@@ -4,7 +4,6 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "import/show_imports.h"
 #include "master/account_card_openers.h"
 #include "master/card_commands.h"
 #include "master/card_deletion.h"
@@ -129,8 +128,8 @@ TFrm_Cari_Liste::Commands TFrm_Cari_Liste::createCommands() {
     QPushButton* excelden = wide(
         m_frame.button(*this, QStringLiteral("cxButton7"), QStringLiteral("<< Excel'den Aktar")));
     connect(excelden, &QPushButton::clicked, this, [this] {
-        if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
-            import::showAccountImport(m_company, this);
+        if (m_importOpener && data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
+            m_importOpener(this);
     });
     QPushButton* excele = wide(m_frame.exportButton(*this, QStringLiteral("cxButton8"),
                                                     QStringLiteral("Excel'e Aktar >>")));

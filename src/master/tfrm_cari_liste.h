@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -34,6 +36,11 @@ public:
     ui::DataGrid* grid() const { return &m_frame.grid(); }
     // What the filters hold now, as a search would use it.
     master::AccountListFilter filter() const;
+    // How "<< Excel'den Aktar" opens the account import over this screen once the "Ekle"
+    // right is proven; the import screens stand above the cards (they write them), so the
+    // caller hands it in. Without one the button does nothing.
+    using ImportOpener = std::function<void(QWidget* parent)>;
+    void setImportOpener(ImportOpener opener) { m_importOpener = std::move(opener); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,4 +79,5 @@ private:
     QLineEdit* m_unvani = nullptr;
     QComboBox* m_grup = nullptr;
     QButtonGroup* m_sirala = nullptr;
+    ImportOpener m_importOpener;
 };

@@ -3,7 +3,6 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
-#include "import/show_imports.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/buddy_label.h"
@@ -131,8 +130,8 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     m_exceldenAktar =
         button(QStringLiteral("btnExceldenAktar"), QStringLiteral("Excel'den\nAktar"));
     connect(m_exceldenAktar, &QPushButton::clicked, this, [this] {
-        if (data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
-            import::showStockImport(m_company, this);
+        if (m_importOpener && data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
+            m_importOpener(this);
     });
     // The label printing comes with its own screen.
     m_barkodYazdir = button(QStringLiteral("btnBarkodYazdir"), QStringLiteral("Barkod Yazdır"));

@@ -47,6 +47,11 @@ public:
     // movement list belongs to the documents, which the caller knows and this screen not.
     using MovementOpener = std::function<void(const QString& stokKodu, const QString& stokAdi)>;
     void setMovementOpener(MovementOpener opener) { m_movementOpener = std::move(opener); }
+    // How "Excel'den Aktar" opens the stock import over this screen once the "Ekle" right is
+    // proven; the import screens stand above the cards (they write them), so the caller
+    // hands it in. Without one the button does nothing.
+    using ImportOpener = std::function<void(QWidget* parent)>;
+    void setImportOpener(ImportOpener opener) { m_importOpener = std::move(opener); }
 
 private:
     QWidget* buildFilters();
@@ -93,4 +98,5 @@ private:
     QPushButton* m_exceldenAktar = nullptr;
     QPushButton* m_barkodYazdir = nullptr;
     MovementOpener m_movementOpener;
+    ImportOpener m_importOpener;
 };

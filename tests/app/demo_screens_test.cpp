@@ -26,9 +26,7 @@ protected:
     }
 
     static void click(QWidget& window, const QString& button) {
-        auto* target = window.findChild<QPushButton*>(button);
-        ASSERT_NE(target, nullptr) << button.toStdString();
-        QTest::mouseClick(target, Qt::LeftButton);
+        test::click(test::buttonNamed(window, button));
     }
 };
 

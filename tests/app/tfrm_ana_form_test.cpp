@@ -206,6 +206,35 @@ TEST_F(MainWindowTest, ProductsAndAccountsOpenTheirLists) {
     EXPECT_EQ(screens.shown, (QStringList{u"TFrm_Stok_Liste"_s, u"TFrm_Cari_Liste"_s}));
 }
 
+// The import screens stand above the lists and the entry screen, which get their openers
+// from the program: each opens from its button as before.
+TEST_F(MainWindowTest, ImportScreensOpenFromTheListsAndTheEntryScreen) {
+    open(administrator());
+    QStringList shown;
+    const ui::ScopedModalHandler handler([&](QDialog& screen) {
+        const QString name = QString::fromLatin1(screen.metaObject()->className());
+        shown.append(name);
+        const char* importButton = name == u"TFrm_Stok_Liste"_s   ? "btnExceldenAktar"
+                                   : name == u"TFrm_Cari_Liste"_s ? "cxButton7"
+                                   : name == u"TFrm_Islem"_s      ? "cxButton2"
+                                                                  : nullptr;
+        if (importButton) {
+            screen.show();
+            auto* button = screen.findChild<QPushButton*>(QString::fromLatin1(importButton));
+            EXPECT_NE(button, nullptr) << importButton;
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return int(QDialog::Rejected);
+    });
+    click(child<QToolButton>("actUrunlerButton"));
+    click(child<QToolButton>("btnCariHesapListesi"));
+    click(child<QToolButton>("btnStokGiris"));
+    EXPECT_EQ(shown, (QStringList{u"TFrm_Stok_Liste"_s, u"TFrm_Stok_Excel"_s, u"TFrm_Cari_Liste"_s,
+                                  u"TFrm_Cari_Excel"_s, u"TFrm_Islem"_s, u"TFrm_Islem_Excel"_s}));
+    company.Tr_Edit.rollbackRetaining();
+}
+
 TEST_F(MainWindowTest, BarkodOpensTheLabelScreenFromTheToolbarAndTheStartPage) {
     open(administrator());
     ScreenRecorder screens;

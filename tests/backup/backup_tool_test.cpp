@@ -17,17 +17,15 @@
 
 #include <memory>
 
+#include "support/process_run.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using ToolRun = test::ProcessRun;
 
 // The tool's yedekle and geri-yukle on an installation the tool itself prepared, run as a
 // script or cron runs them.
@@ -43,13 +41,7 @@ protected:
     QString backups() const { return m_folder.filePath(u"yedekler"_s); }
 
     static ToolRun tool(const QStringList& arguments) {
-        QProcess process;
-        process.start(QStringLiteral(DEPO_TOOL), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit)
-            << process.errorString().toStdString();
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return test::runProcess(QStringLiteral(DEPO_TOOL), arguments);
     }
 
     QString dataYol(const QString& code = u"DEPO"_s) const {

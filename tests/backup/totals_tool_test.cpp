@@ -3,9 +3,9 @@
 // mended.
 #include "data/installation.h"
 #include "data/paths.h"
+#include "support/process_run.h"
 #include "support/temp_databases.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -14,25 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome runProcess(const QString& program, const QStringList& arguments,
-                   const QByteArray& input = {}) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!input.isEmpty()) {
-        process.write(input);
-        process.closeWriteChannel();
-    }
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.errorString().toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Outcome = test::ProcessRun;
+using test::runProcess;
 
 Outcome tool(const QStringList& arguments) {
     return runProcess(QStringLiteral(DEPO_TOOL), arguments);

@@ -3,31 +3,17 @@
 #include "count_fixture.h"
 
 #include "support/screen_driver.h"
+#include "support/workbook_rows.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
 
 #include <QFileDialog>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every row of the workbook's first sheet, its cells joined by "|".
-QStringList workbookRows(const QString& path) {
-    QProcess reader;
-    reader.start(
-        // The system Python, which carries openpyxl (python3-openpyxl).
-        u"/usr/bin/python3"_s,
-        {u"-c"_s,
-         u"import sys, openpyxl\n"
-         u"for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
-         u"    print('|'.join('' if v is None else str(v) for v in row))\n"_s,
-         path});
-    EXPECT_TRUE(reader.waitForFinished(60000));
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
+using test::workbookRows;
 
 class CountListTest : public counttest::CountFixture {};
 

@@ -93,10 +93,7 @@ void CountFixture::settle() {
 }
 
 void CountFixture::click(const char* objectName) {
-    auto* button = screen->findChild<QPushButton*>(QString::fromLatin1(objectName));
-    ASSERT_NE(button, nullptr) << objectName;
-    ASSERT_TRUE(button->isEnabled()) << objectName;
-    QTest::mouseClick(button, Qt::LeftButton);
+    test::clickEnabled(test::buttonNamed(*screen, objectName));
     settle();
 }
 

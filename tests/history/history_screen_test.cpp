@@ -12,36 +12,21 @@
 #include "history/tfrm_degisiklik_gecmisi.h"
 #include "master/stock_card_openers.h"
 #include "support/screen_driver.h"
+#include "support/workbook_rows.h"
 #include "ui/data_grid.h"
 #include "ui/modal_runner.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace historytest {
 namespace {
 
-QStringList workbookRows(const QString& path) {
-    QProcess reader;
-    reader.start(
-        // The system Python, which carries openpyxl (python3-openpyxl).
-        u"/usr/bin/python3"_s,
-        {u"-c"_s,
-         u"import sys, openpyxl\n"
-         u"for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
-         u"    print('|'.join('' if v is None else str(v) for v in row))\n"_s,
-         path});
-    EXPECT_TRUE(reader.waitForFinished(60000));
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
+using test::workbookRows;
 
 // The table of a details screen, one "kind|record|action|column|old|new" text per line.
 QStringList detailLines(const TFrm_Degisiklik_Detay& details) {
@@ -74,9 +59,7 @@ template <typename T> T* child(QWidget& window, const char* name) {
 }
 
 void clickButton(QWidget& window, const char* name) {
-    QPushButton* button = child<QPushButton>(window, name);
-    if (button)
-        QTest::mouseClick(button, Qt::LeftButton);
+    test::clickNamed(window, name);
 }
 
 class HistoryScreenTest : public HistoryFixture {

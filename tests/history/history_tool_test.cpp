@@ -4,7 +4,8 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
+
+#include "support/process_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using ToolRun = test::ProcessRun;
 
 class HistoryToolTest : public ::testing::Test {
 protected:
@@ -30,11 +27,7 @@ protected:
     QString output() const { return m_folder.filePath(u"gecmis.csv"_s); }
 
     static ToolRun tool(const QStringList& arguments) {
-        QProcess process;
-        process.start(QStringLiteral(DEPO_TOOL), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return test::runProcess(QStringLiteral(DEPO_TOOL), arguments);
     }
 
     QStringList csvLines() const {

@@ -3,8 +3,10 @@
 #include "screen_driver.h"
 #include "workbook_files.h"
 
+#include "documents/line_import_opener.h"
 #include "documents/tfrm_islem.h"
 #include "import/column_number_edit.h"
+#include "import/show_imports.h"
 #include "import/tfrm_cari_excel.h"
 #include "import/tfrm_islem_excel.h"
 #include "import/tfrm_stok_excel.h"
@@ -29,19 +31,10 @@
 using namespace Qt::StringLiterals;
 using importtest::click;
 using importtest::typeNumber;
+using test::buttonCaptioned;
+using test::buttonNamed;
 
 namespace {
-
-QPushButton* buttonNamed(QWidget& screen, const QString& name) {
-    return screen.findChild<QPushButton*>(name);
-}
-
-QPushButton* buttonCaptioned(QWidget& screen, const QString& caption) {
-    for (QPushButton* each : screen.findChildren<QPushButton*>())
-        if (each->text() == caption)
-            return each;
-    return nullptr;
-}
 
 QStringList labelTexts(QWidget& screen) {
     QStringList texts;
@@ -76,6 +69,9 @@ protected:
     void openStockList(const QString& user = everyRight()) {
         signIn(user);
         m_stockList = std::make_unique<TFrm_Stok_Liste>(master, company);
+        // Wired as the program's launcher wires it (tests/app checks the launcher).
+        m_stockList->setImportOpener(
+            [this](QWidget* over) { import::showStockImport(company, over); });
         m_stockList->show();
     }
 
@@ -273,6 +269,7 @@ TEST_F(ImportScreensTest, AccountImportFromTheAccountList) {
     const QString file = workbook({{u"C1"_s, u"Yılmaz Ticaret"_s}, {u"C2"_s, u"Öz Gıda"_s}});
     signIn();
     TFrm_Cari_Liste list(master, company);
+    list.setImportOpener([this](QWidget* over) { import::showAccountImport(company, over); });
     list.show();
     importtest::ScreenDriver driver;
     driver.on(u"excelAc"_s, [&](QDialog& dialog) { return importtest::chooseFile(dialog, file); });
@@ -306,6 +303,16 @@ TEST_F(ImportScreensTest, AccountImportFromTheAccountList) {
 // The line import, opened from the document entry screen.
 class LineImportScreenTest : public entrytest::EntryFixture {
 protected:
+    // Registered as the program registers it when it starts (tests/app checks that).
+    void SetUp() override {
+        EntryFixture::SetUp();
+        documents::setLineImportOpener(import::showLineImport);
+    }
+    void TearDown() override {
+        documents::setLineImportOpener({});
+        EntryFixture::TearDown();
+    }
+
     test::TempFolder m_files;
 };
 

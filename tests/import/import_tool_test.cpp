@@ -17,17 +17,15 @@
 
 #include <memory>
 
+#include "support/process_run.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using ToolRun = test::ProcessRun;
 
 // The tool's import commands on an installation the tool itself prepared.
 class ImportToolTest : public ::testing::Test {
@@ -43,11 +41,7 @@ protected:
     QString installation() const { return m_folder.filePath(u"kurulum"_s); }
 
     static ToolRun tool(const QStringList& arguments) {
-        QProcess process;
-        process.start(QStringLiteral(DEPO_TOOL), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return test::runProcess(QStringLiteral(DEPO_TOOL), arguments);
     }
 
     // From here on the installation, the tool and the test reach the company through the

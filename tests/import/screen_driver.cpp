@@ -4,9 +4,7 @@
 
 #include "ui/modal_runner.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -70,15 +68,6 @@ void showAndActivate(QDialog& dialog) {
     dialog.show();
     dialog.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
-}
-
-void click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    // A check box takes clicks on its box and text only, at its left.
-    if (qobject_cast<QCheckBox*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void typeNumber(QSpinBox* editor, int value) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/screen_driver.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <functional>
 #include <map>
 
-class QAbstractButton;
 class QSpinBox;
 class QWidget;
 
@@ -40,7 +41,7 @@ int chooseFile(QDialog& dialog, const QString& file);
 // Shows a screen and waits until it is the active window.
 void showAndActivate(QDialog& dialog);
 // A click on a button as the mouse gives it.
-void click(QAbstractButton* button);
+using test::click;
 // Types a number into a spin box as a user does: focus, select all, type.
 void typeNumber(QSpinBox* editor, int value);
 

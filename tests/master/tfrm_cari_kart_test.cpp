@@ -69,17 +69,11 @@ protected:
     }
 
     static QPushButton* button(QWidget& window, const QString& caption) {
-        for (QPushButton* found : window.findChildren<QPushButton*>())
-            if (found->text() == caption)
-                return found;
-        ADD_FAILURE() << "no button " << caption.toStdString();
-        return nullptr;
+        return test::buttonCaptioned(window, caption);
     }
 
     static void click(QWidget& window, const QString& caption) {
-        QPushButton* found = button(window, caption);
-        ASSERT_NE(found, nullptr);
-        QTest::mouseClick(found, Qt::LeftButton);
+        test::click(test::buttonCaptioned(window, caption));
     }
 
     static void clickPage(TFrm_Cari_Kart& card, int index) {

@@ -91,18 +91,10 @@ protected:
     }
 
     QPushButton* button(const QString& caption, QWidget* in = nullptr) const {
-        for (QPushButton* found : (in ? in : screen.get())->findChildren<QPushButton*>())
-            if (found->text() == caption)
-                return found;
-        ADD_FAILURE() << "no button " << caption.toStdString();
-        return nullptr;
+        return test::buttonCaptioned(in ? *in : *screen, caption);
     }
 
-    void click(const QString& caption, QWidget* in = nullptr) {
-        QPushButton* found = button(caption, in);
-        ASSERT_NE(found, nullptr);
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
+    void click(const QString& caption, QWidget* in = nullptr) { test::click(button(caption, in)); }
 
     void typeInto(const QString& caption, const QString& text) {
         QWidget* editor = filter(caption);

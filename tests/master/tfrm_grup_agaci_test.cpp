@@ -141,11 +141,7 @@ protected:
         QApplication::processEvents();
     }
 
-    void click(const char* button) {
-        auto* found = screen->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(found, nullptr) << button;
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
+    void click(const char* button) { test::clickNamed(*screen, button); }
 
     // Committed names, in key order.
     QStringList committedNames() {

@@ -119,28 +119,14 @@ protected:
         return found;
     }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
-    void click(const char* name) {
-        QPushButton* found = button(name);
-        ASSERT_NE(found, nullptr);
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
+    void click(const char* name) { test::click(button(name)); }
     // Types into a filter and presses Enter there.
     void search(const char* editor, const QString& text) {
-        QWidget* target = child(editor);
-        ASSERT_NE(target, nullptr);
-        target->setFocus(Qt::TabFocusReason);
-        typeText(text);
-        press(Qt::Key_Return);
+        test::typeAndEnter(child(editor), text);
     }
     // Moves a closed drop-down with the arrow keys until it shows `text`.
     void choose(const char* comboName, const QString& text) {
-        auto* combo = child<QComboBox>(comboName);
-        ASSERT_NE(combo, nullptr);
-        combo->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-            press(Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), text);
+        test::chooseByKeys(child<QComboBox>(comboName), text);
     }
 
     QStringList shownCodes() const {

@@ -202,16 +202,9 @@ protected:
     }
 
     QPushButton* button(const char* name, QWidget* in = nullptr) {
-        QWidget* window = in ? in : screen.get();
-        auto* found = window->findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::buttonNamed(in ? *in : *screen, name);
     }
-    void click(const char* name, QWidget* in = nullptr) {
-        QPushButton* found = button(name, in);
-        ASSERT_NE(found, nullptr);
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
+    void click(const char* name, QWidget* in = nullptr) { test::click(button(name, in)); }
 
     // The names the grid shows, top to bottom; an empty name reads "".
     QStringList shownNames() const {

@@ -116,11 +116,7 @@ protected:
         return *found;
     }
 
-    void click(const char* name) {
-        QPushButton& b = button(name);
-        ASSERT_TRUE(b.isEnabled()) << name;
-        QTest::mouseClick(&b, Qt::LeftButton);
-    }
+    void click(const char* name) { test::clickEnabled(test::buttonNamed(*screen, name)); }
 
     signin::PropertyGrid& grid() const {
         return *screen->findChild<signin::PropertyGrid*>(q("propertyGrid"));

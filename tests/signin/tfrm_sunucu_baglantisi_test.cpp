@@ -7,8 +7,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +19,7 @@ protected:
     static QLineEdit& field(QWidget& screen, const char* name) {
         return *screen.findChild<QLineEdit*>(QString::fromLatin1(name));
     }
-    static void click(QWidget& screen, const char* name) {
-        QTest::mouseClick(screen.findChild<QPushButton*>(QString::fromLatin1(name)),
-                          Qt::LeftButton);
-    }
+    static void click(QWidget& screen, const char* name) { test::clickNamed(screen, name); }
 
     test::SignInInstallation install; // a private configuration folder of its own
 };

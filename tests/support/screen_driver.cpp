@@ -1,13 +1,16 @@
 #include "support/screen_driver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -62,6 +65,59 @@ void typeInto(QWidget& field, const QString& text) {
     QTest::keyClick(target, Qt::Key_Delete);
     if (!text.isEmpty())
         typeText(target, text);
+}
+
+QPushButton* buttonNamed(const QWidget& window, const QString& objectName) {
+    auto* found = window.findChild<QPushButton*>(objectName);
+    EXPECT_NE(found, nullptr) << "no button " << objectName.toStdString();
+    return found;
+}
+
+QPushButton* buttonNamed(const QWidget& window, const char* objectName) {
+    return buttonNamed(window, QString::fromLatin1(objectName));
+}
+
+QPushButton* buttonCaptioned(const QWidget& window, const QString& caption) {
+    for (QPushButton* each : window.findChildren<QPushButton*>())
+        if (each->text() == caption)
+            return each;
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+void click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    // A check box takes clicks on its box and text only, at its left.
+    if (qobject_cast<QCheckBox*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickNamed(const QWidget& window, const char* objectName) {
+    click(buttonNamed(window, objectName));
+}
+
+void clickEnabled(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    click(button);
+}
+
+void typeAndEnter(QWidget* editor, const QString& text) {
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus(Qt::TabFocusReason);
+    typeText(text);
+    press(Qt::Key_Return);
+}
+
+void chooseByKeys(QComboBox* combo, const QString& text) {
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), text);
 }
 
 void clickInMenu(QMenu& menu, QAction* action) {

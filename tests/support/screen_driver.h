@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+class QAbstractButton;
 class QAction;
 class QMenu;
+class QPushButton;
 
 // Driving screens in tests as a user does: real key and mouse events on Qt's offscreen
 // platform, delivered where the keyboard focus is.
@@ -33,6 +35,27 @@ void typeText(const QString& text);
 
 // Clicks into a field, clears it and types `text` with real key events.
 void typeInto(QWidget& field, const QString& text);
+
+// The push button of `window` with the object name, or the one whose caption is the text;
+// a missing one fails the test and gives nullptr.
+QPushButton* buttonNamed(const QWidget& window, const QString& objectName);
+QPushButton* buttonNamed(const QWidget& window, const char* objectName);
+QPushButton* buttonCaptioned(const QWidget& window, const QString& caption);
+
+// A left click on the button as the mouse gives it (a check box on its box); a missing
+// button fails the test.
+void click(QAbstractButton* button);
+// The same on the push button of `window` with the object name.
+void clickNamed(const QWidget& window, const char* objectName);
+// A click on a button that the screen must offer: a missing or disabled one fails the test.
+void clickEnabled(QAbstractButton* button);
+
+// Focuses `editor` as Tab does, types `text` and presses Enter there: a search from a
+// filter of a list.
+void typeAndEnter(QWidget* editor, const QString& text);
+
+// Moves a closed drop-down with the arrow keys, from its first entry, until it shows `text`.
+void chooseByKeys(QComboBox* combo, const QString& text);
 
 // Clicks `action` in an open pop-up menu.
 void clickInMenu(QMenu& menu, QAction* action);
