@@ -18,13 +18,14 @@ import sys
 LAYERS = [
     ["depo_db", "depo_schema_sql"],  # the Firebird layer; the schema scripts as text
     ["depo_data"],  # company and master data modules, settings, rights
-    ["depo_data_support", "depo_import", "depo_backup"],  # no widgets: sample data,
-    # workbook reading and the imports, backup through the service manager
+    # no widgets: sample data, workbook reading and the imports, backup through the service
+    # manager, the stock status statement
+    ["depo_data_support", "depo_import", "depo_backup", "depo_reports_status_query"],
     ["depo_ui", "depo_reports_model"],  # shared widgets; the report template document
     ["depo_reports_render", "depo_history", "depo_signin", "depo_backup_screens"],
     ["depo_reports_designer"],
     ["depo_reports_print"],  # the report module every screen prints through
-    ["depo_reports", "depo_reports_templates", "depo_master"],
+    ["depo_reports_status", "depo_reports_templates", "depo_master"],
     ["depo_labels"],
     ["depo_documents"],
     ["depo_count", "depo_import_screens"],  # stand on the documents and the cards
