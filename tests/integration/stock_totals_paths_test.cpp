@@ -5,6 +5,7 @@
 // spreadsheet file, count sheets applied, and the company backed up and restored, with the
 // totals folded at random points. After each step the totals equal the lines for every key.
 #include "entry_fixture.h"
+#include "workbook_files.h"
 
 #include "backup/company_backup.h"
 #include "backup/company_restore.h"
@@ -16,6 +17,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "documents/document_openers.h"
+#include "documents/header_to_lines.h"
 #include "documents/line_append.h"
 #include "documents/tfrm_islem.h"
 #include "import/line_import.h"
@@ -24,7 +26,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,45 @@ protected:
         saveDocument();
     }
 
+    // A header value the lines carry changed on the entry screen and copied into every line
+    // of the document: the warehouse, the place of use, the direction, or a transfer's
+    // destination.
+    void changeHeader() {
+        const auto islemId = anyOf(committedIds(u"select id from islem order by id"_s));
+        if (!islemId)
+            return enterDocument();
+        openHeader(*islemId);
+        db::Dataset& header = company.Tbl_Islem;
+        const bool transfer = header.value(u"TRANSFER"_s).toInt() == 1;
+        QString field;
+        QVariant value;
+        switch (pick(3)) {
+        case 0:
+            field = u"DEPO_ID"_s;
+            value = anyWarehouse();
+            break;
+        case 1:
+            field = u"SARF_ID"_s;
+            value = pick(2) == 0 ? QVariant(sarfId) : QVariant();
+            break;
+        default:
+            if (transfer) {
+                field = u"TRANSFER_DEPO"_s;
+                value = anyWarehouse();
+            } else {
+                field = u"GIRIS_CIKIS"_s;
+                value = 1 + pick(2);
+            }
+        }
+        // A transfer goes between two warehouses: the screen refuses one into itself.
+        if (transfer && (field == u"DEPO_ID"_s || field == u"TRANSFER_DEPO"_s) &&
+            value == header.value(field == u"DEPO_ID"_s ? u"TRANSFER_DEPO"_s : u"DEPO_ID"_s))
+            return saveDocument();
+        header.setValue(field, value);
+        documents::copyHeaderValueToLines(header, company.Tbl_Islem_Satir, field);
+        saveDocument();
+    }
+
     // "Sil" of the document list: the header alone, permanent at once; the database removes
     // the lines.
     void deleteDocument() {
@@ -308,22 +348,24 @@ protected:
         company.Tbl_Islem.close();
     }
 
-    // Lines read from a .csv written here into a new document, a row of an unknown code
+    // Lines read from an .xlsx or a .csv written here into a new document, a row of an unknown code
     // among them.
     void importDocument() {
         startDocument();
-        const QString file = files.filePath(u"satirlar%1.csv"_s.arg(++sheets));
         const int rows = 1 + pick(4);
-        {
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            QString text = u"Kod;Miktar;Fiyat\r\n"_s;
-            for (int row = 0; row < rows; ++row)
-                text += u"%1;%2;%3\r\n"_s.arg(pick(6) == 0 ? u"YOK-1"_s : anyStock().code)
-                            .arg(1 + pick(90))
-                            .arg(1 + pick(50));
-            out.write(text.toUtf8());
-        }
+        std::vector<QStringList> cells{{u"Kod"_s, u"Miktar"_s, u"Fiyat"_s}};
+        for (int row = 0; row < rows; ++row)
+            cells.push_back({pick(6) == 0 ? u"YOK-1"_s : anyStock().code,
+                             QString::number(1 + pick(90)), u"%1,5"_s.arg(pick(50))});
+        const bool xlsx = pick(2) == 0;
+        const QString file =
+            files.filePath(u"satirlar%1.%2"_s.arg(++sheets).arg(xlsx ? u"xlsx"_s : u"csv"_s));
+        if (xlsx)
+            importtest::writeXlsx(file, cells);
+        else
+            importtest::writeCsv(file, cells);
+        if (HasFatalFailure())
+            return;
         const auto book = import::Workbook::open(file);
         import::LineImportSettings settings;
         settings.firstRow = 2;
@@ -408,9 +450,12 @@ TEST_F(StockTotalsPathsTest, RandomWorkThroughTheProgramKeepsTheTotalsEqualToThe
             } else if (what < 30) {
                 name = "belge";
                 enterDocument();
-            } else if (what < 50) {
+            } else if (what < 42) {
                 name = "satır değiştir/sil";
                 changeLine();
+            } else if (what < 50) {
+                name = "başlık değiştir";
+                changeHeader();
             } else if (what < 57) {
                 name = "belge sil";
                 deleteDocument();
