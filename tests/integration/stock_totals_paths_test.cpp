@@ -19,6 +19,7 @@
 #include "documents/document_openers.h"
 #include "documents/header_to_lines.h"
 #include "documents/line_append.h"
+#include "documents/line_query.h"
 #include "documents/tfrm_islem.h"
 #include "import/line_import.h"
 #include "import/workbook.h"
@@ -182,8 +183,8 @@ protected:
         if (!islemId.isNull()) {
             ASSERT_TRUE(header.locate(u"ID"_s, islemId));
             header.edit();
+            openLines();
         }
-        company.Tbl_Islem_Satir.open();
     }
 
     // A new document as "Yeni" of the entry screen writes it: a receipt, an issue or a
@@ -208,7 +209,15 @@ protected:
         }
         header.post();
         header.edit();
-        company.Tbl_Islem_Satir.open();
+        openLines();
+    }
+
+    // The lines with the entry screen's own statement: a transfer's issuing lines only.
+    void openLines() {
+        db::Dataset& lines = company.Tbl_Islem_Satir;
+        lines.close();
+        documents::setUpLineQuery(lines, company.Tbl_Islem.value(u"TRANSFER"_s).toInt() == 1);
+        lines.open();
     }
 
     // "Kaydet" of the entry screen: header and lines posted, everything written in Tr_Edit
