@@ -11,6 +11,9 @@ namespace data {
 // if it was on before. A process killed in between leaves the database with asynchronous
 // writes; restoreForcedWrites() puts them back on the next time the program or the tool
 // opens that database.
+// Only where this process holds no other attachment to the database: the engine switches
+// the mode by reopening the file, which fails now and then under an open attachment and
+// leaves that attachment unable to write.
 class ForcedWritesOff {
 public:
     explicit ForcedWritesOff(const QString& databasePath);

@@ -89,14 +89,21 @@ void createDatabase(const QString& path, const QString& script,
     });
     {
         // Every schema change is committed on its own, and with forced writes each commit
-        // waits for the disk; the new file is built with asynchronous writes instead.
+        // waits for the disk; the new file is built with asynchronous writes instead. The
+        // mode is switched with no attachment of this process open (see forced_writes.h).
+        connection.close();
         ForcedWritesOff asynchronousWrites(path);
-        db::Transaction transaction(connection);
-        runScript(transaction, script);
-        transaction.commit();
-        if (finish)
-            finish(connection);
+        connection.open();
+        {
+            db::Transaction transaction(connection);
+            runScript(transaction, script);
+            transaction.commit();
+            if (finish)
+                finish(connection);
+        }
+        connection.close();
         asynchronousWrites.restore();
+        connection.open();
     }
     removeHalfBuilt.dismiss();
     connection.close();

@@ -328,7 +328,8 @@ TEST_F(DatasetTest, FetchedRowsReadBackAsStoredWhetherKeptPackedOrAsFetched) {
         ds.fetchAll();
         const QVariant value = ds.value(c.row, ds.fieldIndex(q(c.field)));
         EXPECT_EQ(value.isNull(), c.expected.isNull()) << c.select << " " << c.field;
-        if (!c.expected.isNull())
+        if (!c.expected.isNull()) {
             EXPECT_EQ(text(value), c.expected.toString()) << c.select << " " << c.field;
+        }
     }
 }
