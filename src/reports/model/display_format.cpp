@@ -1,5 +1,7 @@
 #include "reports/model/display_format.h"
 
+#include "reports/model/expression.h"
+
 #include "data/number_format.h"
 #include "db/decimal.h"
 
@@ -12,21 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace reports {
 namespace {
-
-bool isNumeric(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return value.typeId() == qMetaTypeId<db::Decimal>();
-    }
-}
 
 QString plain(const QVariant& value) {
     if (value.typeId() == qMetaTypeId<db::Decimal>()) {
@@ -58,7 +45,7 @@ QString formatValue(const QVariant& value, const QString& format, const NumberSe
     if (format.isEmpty()) {
         return plain(value);
     }
-    if (isNumeric(value)) {
+    if (isNumber(value)) {
         if (format == u"para") {
             return data::formatNumber(value,
                                       data::NumberFormat::displayFormatFor(numbers.moneyDecimals));

@@ -1,6 +1,7 @@
 #include "reports/status/tfrm_envanter.h"
 
 #include "data/tfrm_datamodule.h"
+#include "db/dataset.h"
 #include "db/error.h"
 #include "db/transaction.h"
 #include "reports/print/list_print.h"
@@ -11,6 +12,7 @@
 #include "ui/date_typing.h"
 #include "ui/grid_export.h"
 #include "ui/layout_store.h"
+#include "ui/lookup_combo_filler.h"
 #include "ui/server_wait.h"
 #include "ui/tfrm_kolon_ayarla.h"
 #include "ui/work_area_placement.h"
@@ -119,10 +121,16 @@ TFrm_Envanter::TFrm_Envanter(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     body->addWidget(m_commands);
     layout->addLayout(body, 1);
 
-    fillLookup(*m_urunGrup, u"select pr_id, pr_name from stok_grup order by pr_name"_s);
-    fillLookup(*m_depo, u"select id, depo_adi from depo order by depo_adi"_s);
-    fillLookup(*m_sarf, u"select id, sarfyeri from sarf_yeri order by sarfyeri"_s);
-    fillLookup(*m_cari, u"select id, unvani from cari order by unvani"_s);
+    // The empty first entry: the filter does not apply.
+    const auto fill = [this](QComboBox& combo, const QString& sql) {
+        db::Dataset rows(m_company.Tr_List);
+        rows.setSelectSql(sql);
+        ui::fillLookupComboAfresh(combo, rows, u"ID"_s, u"AD"_s, ui::EmptyChoice::Offered);
+    };
+    fill(*m_urunGrup, u"select pr_id id, pr_name ad from stok_grup order by pr_name"_s);
+    fill(*m_depo, u"select id, depo_adi ad from depo order by depo_adi"_s);
+    fill(*m_sarf, u"select id, sarfyeri ad from sarf_yeri order by sarfyeri"_s);
+    fill(*m_cari, u"select id, unvani ad from cari order by unvani"_s);
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -299,18 +307,6 @@ void TFrm_Envanter::buildGrid() {
     m_grid->setKeyboardInsertDelete(false);
     m_grid->setDataset(&Tbl_Stok_Liste);
     showGroupingColumns(reports::StockStatusFilter::UrunlereGore);
-}
-
-void TFrm_Envanter::fillLookup(QComboBox& combo, const QString& sql) {
-    combo.clear();
-    combo.addItem(QString()); // nothing chosen: the filter does not apply
-    db::Dataset list(m_company.Tr_List);
-    list.setSelectSql(sql);
-    list.open();
-    list.fetchAll();
-    for (int row = 0; row < list.recordCount(); ++row)
-        combo.addItem(list.value(row, 1).toString(), list.value(row, 0));
-    list.close();
 }
 
 void TFrm_Envanter::showGroupingColumns(int grup) {

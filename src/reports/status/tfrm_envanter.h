@@ -65,7 +65,6 @@ private:
     QWidget* buildFilters();
     QWidget* buildCommands();
     void buildGrid();
-    void fillLookup(QComboBox& combo, const QString& sql);
     void showGroupingColumns(int grup);
     void sorgula();
     void urunHareket();
