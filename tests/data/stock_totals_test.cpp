@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "support/stock_totals_check.h"
 #include "support/temp_databases.h"
 #include "support/test_server.h"
 
@@ -26,80 +27,13 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using test::expectTotalsEqualLines;
 
 namespace {
-
-// A key of the totals as text: NULL keys are keys too.
-using Key = std::tuple<QString, QString, QString>;
-
-struct Sums {
-    db::Decimal giris;
-    db::Decimal cikis;
-    qint64 lines = 0;
-    bool operator==(const Sums&) const = default;
-};
-
-QString keyPart(const QVariant& value) {
-    return value.isNull() ? u"<null>"_s : value.toString();
-}
-
-db::Decimal decimalOf(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<db::Decimal>())
-        return value.value<db::Decimal>();
-    return db::Decimal::fromInteger(value.isNull() ? 0 : value.toLongLong());
-}
-
-// The test's own sums per key: `rows` gives stock, warehouse, place of use, received,
-// issued and a line count per row; keys whose sums are all nothing are no keys.
-std::map<Key, Sums> sumsOf(db::Transaction& transaction, const QString& rows) {
-    std::map<Key, Sums> sums;
-    db::Statement statement(transaction, rows);
-    statement.open();
-    while (statement.fetch()) {
-        Sums& sum = sums[{keyPart(statement.value(0)), keyPart(statement.value(1)),
-                          keyPart(statement.value(2))}];
-        sum.giris = sum.giris + decimalOf(statement.value(3));
-        sum.cikis = sum.cikis + decimalOf(statement.value(4));
-        sum.lines += statement.value(5).toLongLong();
-    }
-    std::erase_if(sums, [](const auto& entry) { return entry.second == Sums{}; });
-    return sums;
-}
-
-// Compares the totals, row by row, with the lines, line by line, as committed.
-void expectTotalsEqualLines(db::Connection& connection) {
-    db::Transaction look(connection);
-    const std::map<Key, Sums> lines =
-        sumsOf(look, u"select stok_id, depo_id, sarf_id, giris, cikis, 1 from islem_satir"_s);
-    const std::map<Key, Sums> totals =
-        sumsOf(look, u"select stok_id, depo_id, sarf_id, giris, cikis, satir from stok_bakiye"_s);
-    EXPECT_EQ(totals.size(), lines.size());
-    for (const auto& [key, sum] : lines) {
-        const auto found = totals.find(key);
-        const std::string name =
-            (std::get<0>(key) + u'/' + std::get<1>(key) + u'/' + std::get<2>(key)).toStdString();
-        if (found == totals.end()) {
-            ADD_FAILURE() << "no totals for " << name;
-            continue;
-        }
-        EXPECT_EQ(found->second.giris, sum.giris) << name;
-        EXPECT_EQ(found->second.cikis, sum.cikis) << name;
-        EXPECT_EQ(found->second.lines, sum.lines) << name;
-    }
-    // The program's own check agrees.
-    EXPECT_TRUE(data::compareStockTotals(look).empty());
-}
 
 qint64 totalsRows(db::Connection& connection) {
     db::Transaction look(connection);
     return db::scalar(look, u"select count(*) from stok_bakiye"_s).toLongLong();
-}
-
-// The seed of a random run: DEPO_TEST_SEED repeats one, otherwise the clock picks it.
-quint32 runSeed() {
-    bool given = false;
-    const quint32 seed = qEnvironmentVariable("DEPO_TEST_SEED").toUInt(&given);
-    return given ? seed : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch());
 }
 
 class StockTotalsTest : public ::testing::Test {
@@ -127,7 +61,7 @@ protected:
 // destination, deletes of lines and of whole documents, some undone - with the totals
 // folded and rebuilt at random points. After each step the totals equal the lines.
 TEST_F(StockTotalsTest, RandomChangesKeepTheTotalsEqualToTheLines) {
-    const quint32 seed = runSeed();
+    const quint32 seed = test::randomRunSeed();
     std::cout << "DEPO_TEST_SEED=" << seed << std::endl;
     RecordProperty("seed", std::to_string(seed));
     QRandomGenerator random(seed);
