@@ -190,6 +190,8 @@ TEST_F(HistoryScreenTest, FiltersDetailsAndExport) {
                       yan)}));
 
     // Export: what the list shows, read back.
+    // The closed details leave no window active: the screen takes the keys again.
+    test::showActive(screen);
     test::typeInto(*metin, QString());
     islem->setFocus();
     // Home picks "Tümü", the first entry (a typed letter would join the "D" above while
