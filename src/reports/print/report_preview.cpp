@@ -390,6 +390,21 @@ void ReportPreview::markFound(int page, int item, const QString& text) {
         renderCurrent();
     else
         showPage(page);
+    // A page taller than the window: scrolled to the text marked, once the scroll area has
+    // taken the new picture's size.
+    QTimer::singleShot(0, this, [this, page, item] {
+        if (m_found.page != page || m_found.item != item || m_page != page)
+            return;
+        const QRectF box = model().pages[std::size_t(page)].items[std::size_t(item)].box;
+        const double pixelsPerMm = zoomDpi() / 25.4;
+        // The picture stands in the middle of a label that may be wider than it.
+        const QSize picture = m_view->pixmap().size();
+        const int left = std::max(0, (m_view->width() - picture.width()) / 2);
+        const int top = std::max(0, (m_view->height() - picture.height()) / 2);
+        m_scroll->ensureVisible(
+            left + int(box.center().x() * pixelsPerMm), top + int(box.center().y() * pixelsPerMm),
+            int(box.width() * pixelsPerMm / 2) + 20, int(box.height() * pixelsPerMm / 2) + 20);
+    });
 }
 
 bool ReportPreview::findNext(const QString& text) {

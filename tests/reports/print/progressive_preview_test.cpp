@@ -17,6 +17,7 @@
 #include "support/temp_databases.h"
 #include "ui/modal_runner.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -121,6 +122,31 @@ QStringList markedTexts(const reports::ReportPreview& preview) {
     return marked;
 }
 
+// Whether every text marked on the page shown stands in the part of the page the window
+// shows (the page at its width is taller than the window).
+bool marksInView(const reports::ReportPreview& preview) {
+    const auto* scroll = preview.findChild<const QScrollArea*>(u"saSayfa"_s);
+    const auto* view = qobject_cast<const QLabel*>(scroll->widget());
+    const QSize picture = view->pixmap().size();
+    const reports::PageModel& model = preview.model();
+    const double pixelsPerMm = picture.width() / model.page.width;
+    const QPoint offset(std::max(0, (view->width() - picture.width()) / 2),
+                        std::max(0, (view->height() - picture.height()) / 2));
+    const QRect shown(-view->pos(), scroll->viewport()->size());
+    const QStringList marked = markedTexts(preview);
+    for (const reports::PageItem& item : model.pages[std::size_t(preview.currentPage())].items) {
+        if (!marked.contains(item.text))
+            continue;
+        const QRect box = QRectF(item.box.x() * pixelsPerMm, item.box.y() * pixelsPerMm,
+                                 item.box.width() * pixelsPerMm, item.box.height() * pixelsPerMm)
+                              .toAlignedRect()
+                              .translated(offset);
+        if (!shown.contains(box))
+            return false;
+    }
+    return !marked.isEmpty();
+}
+
 // The search box shows what is typed; "Bul" marks the text found on its page and, pressed
 // again, goes on to the next one, over to the next page and round to the first again.
 TEST_F(ProgressivePreviewTest, BulMarksEachTextFoundInTurnAcrossThePages) {
@@ -160,8 +186,10 @@ TEST_F(ProgressivePreviewTest, BulMarksEachTextFoundInTurnAcrossThePages) {
         QList<int> pages;
         for (int press = 0; press < 11; ++press) {
             QTest::mouseClick(button(*preview, u"btBul"_s), Qt::LeftButton);
+            QApplication::processEvents(); // the scroll to the text marked
             const QStringList marked = markedTexts(*preview);
             EXPECT_EQ(marked.size(), 1) << marked.join(u", "_s).toStdString();
+            EXPECT_TRUE(marksInView(*preview)) << marked.join(u", "_s).toStdString();
             found << marked.value(0);
             pages << preview->currentPage();
             if (press == 0)
