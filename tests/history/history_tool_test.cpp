@@ -1,11 +1,10 @@
 // The tool's "gecmis": the history of a company as CSV, narrowed by dates and user, and the
 // tool's own changes recorded under its name.
+#include "support/process_run.h"
 #include "support/temp_databases.h"
 
 #include <QDate>
 #include <QFile>
-
-#include "support/process_run.h"
 
 #include <gtest/gtest.h>
 
