@@ -185,12 +185,12 @@ int main(int argc, char** argv) {
     const double ratio = bench::median(viaDataset) / bench::median(bare);
     const double cpuRatio = bench::median(viaDatasetCpu) / bench::median(bareCpu);
     std::printf("fetch all %d rows: dataset %.3f s, bare loop %.3f s (%d rows), ratio %.2f "
-                "(limit 1.20): %s\n",
+                "(limit 1.05): %s\n",
                 datasetRows, bench::median(viaDataset), bench::median(bare), bareRows, ratio,
-                ratio <= 1.20 ? "met" : "missed");
+                ratio <= 1.05 ? "met" : "missed");
     std::printf("fetch all, processor time: dataset %.3f s, bare loop %.3f s, ratio %.2f "
-                "(limit 1.20): %s\n",
+                "(limit 1.05): %s\n",
                 bench::median(viaDatasetCpu), bench::median(bareCpu), cpuRatio,
-                cpuRatio <= 1.20 ? "met" : "missed");
+                cpuRatio <= 1.05 ? "met" : "missed");
     return 0;
 }

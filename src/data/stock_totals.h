@@ -26,14 +26,18 @@ namespace data {
 // makes this one give way: it then changes nothing. Returns the number of keys folded.
 int consolidateStockTotals(db::Connection& connection);
 
-// Sets the totals anew from the lines, in one transaction of its own. Throws db::Error.
+// Sets the totals and the lot totals anew from the lines, in one transaction of its own. Throws db::Error.
 void rebuildStockTotals(db::Connection& connection);
 
-// A key whose totals differ from the sums of its lines.
+// A key whose totals differ from the sums of its lines: of the totals per stock, or (`lot`)
+// of the lot totals, LOT_BAKIYE, kept the same way per stock, warehouse, lot and expiry date.
 struct StockTotalsDifference {
     QVariant stokId;
     QVariant depoId;
     QVariant sarfId;
+    bool lot = false;
+    QVariant lotNo;
+    QVariant sonKullanma;
     QString linesGiris, linesCikis; // as the database sums them
     qint64 lineCount = 0;
     QString totalsGiris, totalsCikis;

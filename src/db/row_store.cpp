@@ -7,11 +7,17 @@
 
 namespace db {
 
+namespace {
+
+constexpr std::size_t blockSize = std::size_t{8} << 20; // four huge pages
+
+} // namespace
+
 const char* RowStore::keep(const Statement& statement, const char* buffer) {
     const std::size_t limit = statement.keptSizeLimit();
     if (limit > m_free) {
-        const std::size_t block = std::max<std::size_t>(limit, 1 << 20);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(block));
+        const std::size_t block = std::max(limit, blockSize);
+        m_blocks.emplace_back(static_cast<char*>(allocateRowMemory(block)), FreeBlock{block});
         m_next = m_blocks.back().get();
         m_free = block;
     }

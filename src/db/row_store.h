@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/huge_page_memory.h"
+
 #include <QVariant>
 
 #include <cstddef>
@@ -36,8 +38,12 @@ public:
     void clear();
 
 private:
-    std::vector<DatasetRow> m_rows;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct FreeBlock {
+        std::size_t size;
+        void operator()(char* block) const noexcept { freeRowMemory(block, size); }
+    };
+    std::vector<DatasetRow, RowAllocator<DatasetRow>> m_rows;
+    std::vector<std::unique_ptr<char[], FreeBlock>> m_blocks;
     char* m_next = nullptr;
     std::size_t m_free = 0;
 };

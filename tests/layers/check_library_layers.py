@@ -19,8 +19,14 @@ LAYERS = [
     ["depo_db", "depo_schema_sql"],  # the Firebird layer; the schema scripts as text
     ["depo_data"],  # company and master data modules, settings, rights
     # no widgets: sample data, workbook reading and the imports, backup through the service
-    # manager, the stock status statement
-    ["depo_data_support", "depo_import", "depo_backup", "depo_reports_status_query"],
+    # manager, the stock status statement, lots and expiry dates
+    [
+        "depo_data_support",
+        "depo_import",
+        "depo_backup",
+        "depo_reports_status_query",
+        "depo_lots",
+    ],
     ["depo_ui", "depo_reports_model"],  # shared widgets; the report template document
     ["depo_reports_render", "depo_history", "depo_signin", "depo_backup_screens"],
     ["depo_reports_designer"],

@@ -648,3 +648,97 @@ ALTER TABLE TANIMLAR ADD EVRAK_ONEK_TRANSFER VARCHAR(20) CHARACTER SET WIN1254;
 ALTER TABLE TANIMLAR ADD EVRAK_YIL_TRANSFER BOOLEAN;
 ALTER TABLE TANIMLAR ADD EVRAK_HANE_TRANSFER SMALLINT;
 ALTER TABLE TANIMLAR ADD EKSI_STOK SMALLINT;
+
+-- Lots and expiry dates -----------------------------------------------------------------
+-- A stock card may follow the lot (LOT_TAKIBI) and/or the expiry date (SKT_TAKIBI) of what
+-- it receives and issues; NULL reads as false, so the cards of an earlier file follow none.
+-- The lines of such a card carry LOT_NO and SON_KULLANMA; every other line leaves them
+-- NULL, so the statements of the earlier version read the lines as before. A lot of one
+-- card has one expiry date. ACIKLAMA is the line's note (a scanned serial number).
+ALTER TABLE STOK ADD LOT_TAKIBI BOOLEAN;
+ALTER TABLE STOK ADD SKT_TAKIBI BOOLEAN;
+ALTER TABLE ISLEM_SATIR ADD LOT_NO VARCHAR(30) CHARACTER SET WIN1254;
+ALTER TABLE ISLEM_SATIR ADD SON_KULLANMA DATE;
+ALTER TABLE ISLEM_SATIR ADD ACIKLAMA VARCHAR(100) CHARACTER SET WIN1254;
+
+-- Running totals of the lines with a lot or an expiry date, per stock, warehouse, lot and
+-- expiry date: kept as STOK_BAKIYE is (rows only added, folded now and then, checked against
+-- the lines), by the trigger ISLEM_SATIR_LOT_BAKIYE. A lot's balance in a warehouse is the
+-- sum of its rows. ILK_SATIR is the first receiving line of the lot there (the
+-- smallest of its rows), the order of first-received-first. A file of an earlier version has no line with a lot, so its totals
+-- start empty with the trigger.
+CREATE SEQUENCE GEN_LOT_BAKIYE_ID;
+
+CREATE TABLE LOT_BAKIYE (
+    ID            BIGINT NOT NULL,
+    STOK_ID       INTEGER,
+    DEPO_ID       INTEGER,
+    LOT_NO        VARCHAR(30) CHARACTER SET WIN1254,
+    SON_KULLANMA  DATE,
+    GIRIS         NUMERIC(18,4) NOT NULL,
+    CIKIS         NUMERIC(18,4) NOT NULL,
+    SATIR         INTEGER NOT NULL,
+    ILK_SATIR     INTEGER,
+    CONSTRAINT PK_LOT_BAKIYE PRIMARY KEY (ID)
+);
+CREATE INDEX IX_LOT_BAKIYE_KEY ON LOT_BAKIYE (STOK_ID, DEPO_ID, LOT_NO, SON_KULLANMA);
+-- What expires within some days is read by the date.
+CREATE INDEX IX_LOT_BAKIYE_SKT ON LOT_BAKIYE (SON_KULLANMA);
+
+SET TERM ^ ;
+
+-- The receiving line of a transfer takes the lot of its issuing line. Apart from
+-- ISLEM_SATIR_AIU, which keeps the pair, so that a file of an earlier version gets it as a
+-- new trigger; it runs after that one, when the receiving line exists.
+CREATE TRIGGER ISLEM_SATIR_LOT_AIU FOR ISLEM_SATIR
+ACTIVE AFTER INSERT OR UPDATE POSITION 5
+AS
+BEGIN
+    IF (NEW.TRANSFER = 1) THEN
+        UPDATE ISLEM_SATIR
+           SET LOT_NO = NEW.LOT_NO,
+               SON_KULLANMA = NEW.SON_KULLANMA
+         WHERE TRANSFER_ID = NEW.ID AND TRANSFER = 2
+           AND (LOT_NO IS DISTINCT FROM NEW.LOT_NO
+                OR SON_KULLANMA IS DISTINCT FROM NEW.SON_KULLANMA);
+END^
+
+-- The lot totals (LOT_BAKIYE) of every change of a line with a lot or an expiry date, as
+-- ISLEM_SATIR_BAKIYE keeps the totals per stock.
+CREATE TRIGGER ISLEM_SATIR_LOT_BAKIYE FOR ISLEM_SATIR
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 11
+AS
+BEGIN
+    IF (UPDATING) THEN
+    BEGIN
+        IF (NEW.STOK_ID IS NOT DISTINCT FROM OLD.STOK_ID
+            AND NEW.DEPO_ID IS NOT DISTINCT FROM OLD.DEPO_ID
+            AND NEW.LOT_NO IS NOT DISTINCT FROM OLD.LOT_NO
+            AND NEW.SON_KULLANMA IS NOT DISTINCT FROM OLD.SON_KULLANMA) THEN
+        BEGIN
+            IF ((NEW.LOT_NO IS NOT NULL OR NEW.SON_KULLANMA IS NOT NULL)
+                AND (NEW.GIRIS IS DISTINCT FROM OLD.GIRIS
+                     OR NEW.CIKIS IS DISTINCT FROM OLD.CIKIS)) THEN
+                INSERT INTO LOT_BAKIYE (ID, STOK_ID, DEPO_ID, LOT_NO, SON_KULLANMA, GIRIS,
+                                        CIKIS, SATIR, ILK_SATIR)
+                VALUES (GEN_ID(GEN_LOT_BAKIYE_ID, 1), NEW.STOK_ID, NEW.DEPO_ID, NEW.LOT_NO,
+                        NEW.SON_KULLANMA, COALESCE(NEW.GIRIS, 0) - COALESCE(OLD.GIRIS, 0),
+                        COALESCE(NEW.CIKIS, 0) - COALESCE(OLD.CIKIS, 0), 0, NULL);
+            EXIT;
+        END
+    END
+    IF (NOT INSERTING AND (OLD.LOT_NO IS NOT NULL OR OLD.SON_KULLANMA IS NOT NULL)) THEN
+        INSERT INTO LOT_BAKIYE (ID, STOK_ID, DEPO_ID, LOT_NO, SON_KULLANMA, GIRIS, CIKIS,
+                                SATIR, ILK_SATIR)
+        VALUES (GEN_ID(GEN_LOT_BAKIYE_ID, 1), OLD.STOK_ID, OLD.DEPO_ID, OLD.LOT_NO,
+                OLD.SON_KULLANMA, -COALESCE(OLD.GIRIS, 0), -COALESCE(OLD.CIKIS, 0), -1,
+                NULL);
+    IF (NOT DELETING AND (NEW.LOT_NO IS NOT NULL OR NEW.SON_KULLANMA IS NOT NULL)) THEN
+        INSERT INTO LOT_BAKIYE (ID, STOK_ID, DEPO_ID, LOT_NO, SON_KULLANMA, GIRIS, CIKIS,
+                                SATIR, ILK_SATIR)
+        VALUES (GEN_ID(GEN_LOT_BAKIYE_ID, 1), NEW.STOK_ID, NEW.DEPO_ID, NEW.LOT_NO,
+                NEW.SON_KULLANMA, COALESCE(NEW.GIRIS, 0), COALESCE(NEW.CIKIS, 0), 1,
+                IIF(COALESCE(NEW.GIRIS, 0) > 0, NEW.ID, NULL));
+END^
+
+SET TERM ; ^
