@@ -51,6 +51,7 @@ QMap<QString, QStringList> BackupFixture::contents(const QString& databasePath) 
     // The stored totals are compared by their sums per key: folding them (after a restore,
     // at closing) renumbers their rows. The change history gains the restore's own rows.
     tables.removeAll(u"STOK_BAKIYE"_s);
+    tables.removeAll(u"LOT_BAKIYE"_s);
     tables.removeAll(u"DEGISIKLIK_GECMISI"_s);
     QMap<QString, QStringList> result;
     for (const QString& table : tables) {
@@ -86,6 +87,19 @@ QMap<QString, QStringList> BackupFixture::contents(const QString& databasePath) 
         for (int column = 0; column < 6; ++column)
             values << totals.value(column).toString();
         result[u"(toplamlar)"_s] << values.join(u'|');
+    }
+    db::Statement lotTotals(
+        transaction,
+        u"select STOK_ID, DEPO_ID, LOT_NO, SON_KULLANMA, sum(GIRIS), sum(CIKIS), sum(SATIR), "
+        u"min(ILK_SATIR) from LOT_BAKIYE group by 1, 2, 3, 4 "
+        u"having sum(SATIR) <> 0 or sum(GIRIS) <> 0 or sum(CIKIS) <> 0 "
+        u"order by 1, 2, 3, 4"_s);
+    lotTotals.open();
+    while (lotTotals.fetch()) {
+        QStringList values;
+        for (int column = 0; column < 8; ++column)
+            values << lotTotals.value(column).toString();
+        result[u"(lot toplamlari)"_s] << values.join(u'|');
     }
     return result;
 }

@@ -186,7 +186,7 @@ TEST_F(SchemaTest, CompanyDatabaseHasEveryTableColumnAndGenerator) {
         {u"STOK"_s, u"GEN_STOK_ID"_s,
          list(u"ID STOK_GRUP_ID STOK_TIPI STOK_KODU BARKOD URETICI_KODU STOK_ADI MARKA MODEL "
               u"URETICI BIRIM KDV ALIS_FIYAT SATIS_FIYAT AGIRLIK OZELKOD1 OZELKOD2 OZELKOD3 GOZ "
-              u"RAF MINIMUM MAKSIMUM URUN_RESMI NOTLAR")},
+              u"RAF MINIMUM MAKSIMUM URUN_RESMI NOTLAR LOT_TAKIBI SKT_TAKIBI")},
         {u"BARKOD"_s, u"GEN_BARKOD_ID"_s, list(u"ID STOK_ID BARKOD BIRIM KATSAYI")},
         {u"STOK_GRUP"_s, u"GEN_STOK_GRUP_ID"_s, list(u"PR_ID PR_PARENT PR_NAME")},
         {u"CARI_GRUP"_s, u"GEN_CARI_GRUP_ID"_s, list(u"PR_ID PR_PARENT PR_NAME")},
@@ -211,7 +211,7 @@ TEST_F(SchemaTest, CompanyDatabaseHasEveryTableColumnAndGenerator) {
               u"SARF_ID SAAT TRANSFER_DEPO TRANSFER")},
         {u"ISLEM_SATIR"_s, u"GEN_ISLEM_SATIR_ID"_s,
          list(u"ID ISLEM_ID STOK_ID MIKTAR FIYAT TUTAR GIRIS_CIKIS GIRIS CIKIS DEPO_ID SARF_ID "
-              u"TRANSFER_ID TRANSFER TRANSFER_DEPO")},
+              u"TRANSFER_ID TRANSFER TRANSFER_DEPO LOT_NO SON_KULLANMA ACIKLAMA")},
         {u"TANIMLAR"_s, u"GEN_TANIMLAR_ID"_s,
          list(u"ID PARA_ONDALIK MIKTAR_ONDALIK DEPO_ID EVRAK_NO_OTOMATIK EVRAK_ONEK_GIRIS "
               u"EVRAK_YIL_GIRIS EVRAK_HANE_GIRIS EVRAK_ONEK_CIKIS EVRAK_YIL_CIKIS "
@@ -223,6 +223,8 @@ TEST_F(SchemaTest, CompanyDatabaseHasEveryTableColumnAndGenerator) {
         {u"STOK_HAREKET"_s, u"GEN_STOK_HAREKET_ID"_s, list(u"ID STOK_ID")},
         {u"STOK_BAKIYE"_s, u"GEN_STOK_BAKIYE_ID"_s,
          list(u"ID STOK_ID DEPO_ID SARF_ID GIRIS CIKIS SATIR")},
+        {u"LOT_BAKIYE"_s, u"GEN_LOT_BAKIYE_ID"_s,
+         list(u"ID STOK_ID DEPO_ID LOT_NO SON_KULLANMA GIRIS CIKIS SATIR ILK_SATIR")},
     };
     for (const TableColumns& t : tables) {
         // In the order of the insert statements, key first.
@@ -268,7 +270,8 @@ TEST_F(SchemaTest, TypesOfTextMoneyAndQuantityColumns) {
         {u"ISLEM_SATIR.TUTAR"_s, 6},  {u"CARI.RISK_LIMITI"_s, 6},  {u"CARI.KREDI_LIMITI"_s, 6},
         {u"ISLEM_SATIR.MIKTAR"_s, 4}, {u"ISLEM_SATIR.GIRIS"_s, 4}, {u"ISLEM_SATIR.CIKIS"_s, 4},
         {u"STOK.MINIMUM"_s, 4},       {u"STOK.MAKSIMUM"_s, 4},     {u"BARKOD.KATSAYI"_s, 4},
-        {u"STOK_BAKIYE.GIRIS"_s, 4},  {u"STOK_BAKIYE.CIKIS"_s, 4},
+        {u"STOK_BAKIYE.GIRIS"_s, 4},  {u"STOK_BAKIYE.CIKIS"_s, 4}, {u"LOT_BAKIYE.GIRIS"_s, 4},
+        {u"LOT_BAKIYE.CIKIS"_s, 4},
     };
     for (const auto& [column, scale] : scales) {
         const QStringList parts = column.split(u'.');

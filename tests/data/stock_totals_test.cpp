@@ -14,6 +14,7 @@
 #include "support/temp_databases.h"
 #include "support/test_server.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -58,8 +59,8 @@ protected:
 // Random changes of lines and documents by plain statements - every path of the trigger:
 // inserts of receipts, issues and transfer lines (whose receiving lines the database
 // writes), changes of quantity, direction, stock, warehouse, place of use and transfer
-// destination, deletes of lines and of whole documents, some undone - with the totals
-// folded and rebuilt at random points. After each step the totals equal the lines.
+// destination, lot and expiry date, deletes of lines and of whole documents, some undone - with the
+// totals folded and rebuilt at random points. After each step the totals equal the lines.
 TEST_F(StockTotalsTest, RandomChangesKeepTheTotalsEqualToTheLines) {
     const quint32 seed = test::randomRunSeed();
     std::cout << "DEPO_TEST_SEED=" << seed << std::endl;
@@ -71,6 +72,11 @@ TEST_F(StockTotalsTest, RandomChangesKeepTheTotalsEqualToTheLines) {
         return pick(6) == 0 ? QVariant() : QVariant(1 + pick(below));
     };
     const auto quantity = [&] { return QVariant::fromValue(db::Decimal(1 + pick(50000), 3)); };
+    // Lots and expiry dates, NULL on most lines: the lot totals are kept from the same changes.
+    const auto lot = [&] { return pick(2) == 0 ? QVariant() : QVariant(u"L%1"_s.arg(pick(2))); };
+    const auto expiry = [&] {
+        return pick(2) == 0 ? QVariant() : QVariant(QDate(2027, 1, 1 + pick(2)));
+    };
 
     for (int document = 1; document <= 6; ++document)
         execute(u"insert into islem (id, giris_cikis, depo_id, tarih) values (:ID, 1, 1, "
@@ -99,8 +105,9 @@ TEST_F(StockTotalsTest, RandomChangesKeepTheTotalsEqualToTheLines) {
                 const bool transfer = pick(5) == 0;
                 db::execute(transaction,
                             u"insert into islem_satir (islem_id, stok_id, miktar, giris_cikis, "
-                            u"depo_id, sarf_id, transfer, transfer_depo) values (:ISLEM, :STOK, "
-                            u":MIKTAR, :GC, :DEPO, :SARF, :TRANSFER, :HEDEF)"_s,
+                            u"depo_id, sarf_id, transfer, transfer_depo, lot_no, son_kullanma) "
+                            u"values (:ISLEM, :STOK, :MIKTAR, :GC, :DEPO, :SARF, :TRANSFER, "
+                            u":HEDEF, :LOT, :SKT)"_s,
                             {{u"ISLEM"_s, 1 + pick(6)},
                              {u"STOK"_s, nullable(8)},
                              {u"MIKTAR"_s, quantity()},
@@ -108,7 +115,9 @@ TEST_F(StockTotalsTest, RandomChangesKeepTheTotalsEqualToTheLines) {
                              {u"DEPO"_s, nullable(3)},
                              {u"SARF"_s, nullable(2)},
                              {u"TRANSFER"_s, transfer ? QVariant(1) : QVariant()},
-                             {u"HEDEF"_s, transfer ? QVariant(1 + pick(3)) : QVariant()}});
+                             {u"HEDEF"_s, transfer ? QVariant(1 + pick(3)) : QVariant()},
+                             {u"LOT"_s, lot()},
+                             {u"SKT"_s, expiry()}});
             } else if (what < 50) {
                 QVariantMap params = someLine;
                 params.insert(u"MIKTAR"_s, quantity());
@@ -116,11 +125,14 @@ TEST_F(StockTotalsTest, RandomChangesKeepTheTotalsEqualToTheLines) {
                             u"update islem_satir set miktar = :MIKTAR where "_s + aLine, params);
             } else if (what < 70) {
                 static const QStringList columns{u"stok_id"_s,     u"depo_id"_s,       u"sarf_id"_s,
-                                                 u"giris_cikis"_s, u"transfer_depo"_s, u"fiyat"_s};
+                                                 u"giris_cikis"_s, u"transfer_depo"_s, u"fiyat"_s,
+                                                 u"lot_no"_s,      u"son_kullanma"_s};
                 const QString column = columns[pick(static_cast<int>(columns.size()))];
                 QVariantMap params = someLine;
-                params.insert(u"V"_s,
-                              column == u"giris_cikis"_s ? QVariant(1 + pick(2)) : nullable(3));
+                params.insert(u"V"_s, column == u"giris_cikis"_s    ? QVariant(1 + pick(2))
+                                      : column == u"lot_no"_s       ? lot()
+                                      : column == u"son_kullanma"_s ? expiry()
+                                                                    : nullable(3));
                 db::execute(transaction,
                             u"update islem_satir set %1 = :V where "_s.arg(column) + aLine, params);
             } else if (what < 80) {

@@ -56,20 +56,16 @@ std::map<Key, Sums> sumsOf(db::Transaction& transaction, const QString& rows) {
     return sums;
 }
 
-} // namespace
+QString keyName(const Key& key) {
+    return std::get<0>(key) + u'/' + std::get<1>(key) + u'/' + std::get<2>(key);
+}
 
-// Compares the totals, row by row, with the lines, line by line, as committed.
-void expectTotalsEqualLines(db::Connection& connection) {
-    db::Transaction look(connection);
-    const std::map<Key, Sums> lines =
-        sumsOf(look, u"select stok_id, depo_id, sarf_id, giris, cikis, 1 from islem_satir"_s);
-    const std::map<Key, Sums> totals =
-        sumsOf(look, u"select stok_id, depo_id, sarf_id, giris, cikis, satir from stok_bakiye"_s);
-    EXPECT_EQ(totals.size(), lines.size());
+void expectSameSums(const std::map<Key, Sums>& totals, const std::map<Key, Sums>& lines,
+                    const char* what) {
+    EXPECT_EQ(totals.size(), lines.size()) << what;
     for (const auto& [key, sum] : lines) {
         const auto found = totals.find(key);
-        const std::string name =
-            (std::get<0>(key) + u'/' + std::get<1>(key) + u'/' + std::get<2>(key)).toStdString();
+        const std::string name = what + (u' ' + keyName(key)).toStdString();
         if (found == totals.end()) {
             ADD_FAILURE() << "no totals for " << name;
             continue;
@@ -80,9 +76,29 @@ void expectTotalsEqualLines(db::Connection& connection) {
     }
     for (const auto& [key, sum] : totals)
         if (!lines.contains(key))
-            ADD_FAILURE() << "totals without lines for "
-                          << (std::get<0>(key) + u'/' + std::get<1>(key) + u'/' + std::get<2>(key))
-                                 .toStdString();
+            ADD_FAILURE() << "totals without lines for " << what << ' '
+                          << keyName(key).toStdString();
+}
+
+} // namespace
+
+// Compares the totals, row by row, with the lines, line by line, as committed: per stock,
+// warehouse and place of use, and per stock, warehouse, lot and expiry date.
+void expectTotalsEqualLines(db::Connection& connection) {
+    db::Transaction look(connection);
+    expectSameSums(
+        sumsOf(look, u"select stok_id, depo_id, sarf_id, giris, cikis, satir from stok_bakiye"_s),
+        sumsOf(look, u"select stok_id, depo_id, sarf_id, giris, cikis, 1 from islem_satir"_s),
+        "stok");
+    const QString lot =
+        u"coalesce(lot_no, '<null>') || '|' || coalesce(cast(son_kullanma as varchar(10)), "
+        u"'<null>')"_s;
+    expectSameSums(sumsOf(look, u"select stok_id, depo_id, "_s + lot +
+                                    u", giris, cikis, satir from lot_bakiye"_s),
+                   sumsOf(look, u"select stok_id, depo_id, "_s + lot +
+                                    u", giris, cikis, 1 from islem_satir where lot_no is not "
+                                    u"null or son_kullanma is not null"_s),
+                   "lot");
     // The program's own check agrees.
     EXPECT_TRUE(data::compareStockTotals(look).empty());
 }
