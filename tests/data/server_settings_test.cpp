@@ -64,7 +64,10 @@ TEST_F(ServerSettingsTest, ThePasswordIsSealedOnDisk) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_FALSE(content.contains("Gizli")) << content.toStdString();
-    EXPECT_FALSE(content.contains("42")) << content.toStdString();
+    // Not merely encoded either. (A short piece such as "42" may turn up in the sealed text
+    // by chance, one run in fifty.)
+    EXPECT_FALSE(content.contains(q("Gizli Şifre 42").toUtf8().toBase64()))
+        << content.toStdString();
     EXPECT_TRUE(content.contains("SIFRE_MUHURLU=")) << content.toStdString();
     EXPECT_EQ(QFileInfo(settingsPath()).permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
