@@ -334,6 +334,16 @@ struct Stock {
     int supplier = 0;
 };
 
+struct Lot {
+    QString number;
+    QDate expiry;
+};
+
+struct LotLeft {
+    Lot lot;
+    qint64 amount = 0;
+};
+
 class DemoBuilder {
 public:
     explicit DemoBuilder(db::Transaction& transaction)
@@ -567,6 +577,11 @@ private:
             {u"MINIMUM"_s, quantity(stock.minimum)},
             {u"MAKSIMUM"_s, quantity(stock.maximum)},
         };
+        // What the cold store keeps spoils: its cards follow lots and expiry dates.
+        if (stock.cold) {
+            values.insert(u"LOT_TAKIBI"_s, true);
+            values.insert(u"SKT_TAKIBI"_s, true);
+        }
         if (group.brands == Food)
             values.insert(u"NOTLAR"_s, u"Serin ve kuru yerde, doğrudan güneş ışığı almayacak "
                                        u"şekilde saklayınız."_s);
@@ -613,7 +628,8 @@ private:
     // A line as the entry screen writes it: direction, warehouse and place of use from the
     // header (no place of use: 0), the price from the stock card.
     void line(qint64 document, int direction, std::size_t stock, qint64 amount, qint64 warehouse,
-              qint64 placeOfUse = 0, std::optional<qint64> destination = std::nullopt) {
+              qint64 placeOfUse = 0, std::optional<qint64> destination = std::nullopt,
+              const Lot* lot = nullptr) {
         const Stock& s = m_stocks[stock];
         QVariantMap values{{u"ISLEM_ID"_s, document},
                            {u"STOK_ID"_s, s.id},
@@ -622,6 +638,10 @@ private:
                            {u"GIRIS_CIKIS"_s, direction},
                            {u"DEPO_ID"_s, warehouse},
                            {u"SARF_ID"_s, placeOfUse}};
+        if (lot) {
+            values.insert(u"LOT_NO"_s, lot->number);
+            values.insert(u"SON_KULLANMA"_s, lot->expiry);
+        }
         if (destination) {
             values.insert(u"TRANSFER"_s, 1);
             values.insert(u"TRANSFER_DEPO"_s, *destination);
@@ -629,6 +649,43 @@ private:
         }
         m_rows.insert(u"ISLEM_SATIR"_s, values);
         m_balance[{stock, warehouse}] += direction == 1 ? amount : -amount;
+    }
+
+    // A receipt of a card that follows lots: two lots, the older one expiring soon (some
+    // already expired, some within the month), the newer one months later.
+    void receiveLots(qint64 document, std::size_t stock, qint64 amount, qint64 warehouse,
+                     int daysAgo) {
+        const QDate received = m_today.addDays(-daysAgo);
+        const qint64 older = (amount + 1) / 2;
+        const Lot lots[] = {
+            {u"L%1-%2"_s.arg(received.toString(u"yyMMdd"_s)).arg(stock % 100, 2, 10, QChar(u'0')),
+             m_today.addDays(-6 + m_random.bounded(40))},
+            {u"L%1-%2"_s.arg(received.addDays(3).toString(u"yyMMdd"_s))
+                 .arg(stock % 100 + 50, 2, 10, QChar(u'0')),
+             m_today.addDays(90 + m_random.bounded(180))}};
+        line(document, 1, stock, older, warehouse, 0, std::nullopt, &lots[0]);
+        m_lots[{stock, warehouse}].push_back({lots[0], older});
+        if (amount > older) {
+            line(document, 1, stock, amount - older, warehouse, 0, std::nullopt, &lots[1]);
+            m_lots[{stock, warehouse}].push_back({lots[1], amount - older});
+        }
+    }
+
+    // An issue of a card that follows lots, first-expiring-first, a line per lot.
+    void issueLots(qint64 document, std::size_t stock, qint64 amount, qint64 warehouse) {
+        std::vector<LotLeft>& lots = m_lots[{stock, warehouse}];
+        std::sort(lots.begin(), lots.end(),
+                  [](const LotLeft& a, const LotLeft& b) { return a.lot.expiry < b.lot.expiry; });
+        for (LotLeft& left : lots) {
+            if (amount == 0)
+                break;
+            const qint64 taken = std::min(amount, left.amount);
+            if (taken == 0)
+                continue;
+            line(document, 2, stock, taken, warehouse, 0, std::nullopt, &left.lot);
+            left.amount -= taken;
+            amount -= taken;
+        }
     }
 
     QString documentNumber(const QString& prefix) {
@@ -695,7 +752,11 @@ private:
                         s.belowMinimum
                             ? std::max<qint64>(1, s.minimum / 2)
                             : s.minimum * 2 + m_random.bounded(static_cast<int>(s.minimum * 3));
-                    line(document, 1, stock, amount, warehouse);
+                    if (s.cold)
+                        receiveLots(document, stock, amount, warehouse,
+                                    56 - static_cast<int>(supplier) * 2);
+                    else
+                        line(document, 1, stock, amount, warehouse);
                 }
             }
         }
@@ -717,8 +778,12 @@ private:
                                                      text(customers()[customer].province))},
                  {u"TESLIM_SEKLI"_s, n % 2 ? u"Kargo"_s : u"Müşteri teslim aldı"_s},
                  {u"GONDERIM_TARIHI"_s, m_today.addDays(-(35 - n * 2))}});
-            for (const std::size_t stock : stocks)
-                line(document, 2, stock, someOf(stock, warehouse, 3), warehouse);
+            for (const std::size_t stock : stocks) {
+                if (m_stocks[stock].cold)
+                    issueLots(document, stock, someOf(stock, warehouse, 3), warehouse);
+                else
+                    line(document, 2, stock, someOf(stock, warehouse, 3), warehouse);
+            }
         }
 
         // A transfer from the main warehouse to the branch, and a sale from the branch.
@@ -773,6 +838,7 @@ private:
     std::vector<qint64> m_suppliers;
     std::vector<qint64> m_customers;
     std::map<std::pair<std::size_t, qint64>, qint64> m_balance;
+    std::map<std::pair<std::size_t, qint64>, std::vector<LotLeft>> m_lots;
     int m_barcodeSerial = 0;
     int m_documentSerial = 0;
     qint64 m_main = 0, m_branch = 0, m_cold = 0, m_returns = 0;

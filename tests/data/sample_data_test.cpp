@@ -95,6 +95,22 @@ TEST_F(SampleDataTest, DemoDataIsAConsistentSmallCompany) {
                      u"group by stok_id, depo_id having sum(giris - cikis) < 0)"_s),
               0);
 
+    // The cold store's cards follow lots and expiry dates: every line of them names its lot,
+    // issues took the lots first-expiring-first so that none went below nothing, and some
+    // lot on hand expires within the month.
+    EXPECT_GT(number(u"select count(*) from stok where lot_takibi and skt_takibi"_s), 0);
+    EXPECT_EQ(number(u"select count(*) from islem_satir s join stok k on k.id = s.stok_id "
+                     u"where k.lot_takibi and (s.lot_no is null or s.son_kullanma is null)"_s),
+              0);
+    EXPECT_EQ(number(u"select count(*) from (select stok_id, depo_id, lot_no from islem_satir "
+                     u"where lot_no is not null group by 1, 2, 3 "
+                     u"having sum(giris - cikis) < 0)"_s),
+              0);
+    EXPECT_GT(number(u"select count(*) from (select stok_id, depo_id, lot_no from lot_bakiye "
+                     u"where son_kullanma <= current_date + 30 group by 1, 2, 3 "
+                     u"having sum(giris - cikis) > 0)"_s),
+              0);
+
     // Receipts, issues and a transfer with its receiving lines.
     EXPECT_GT(number(u"select count(*) from islem where giris_cikis = 1"_s), 0);
     EXPECT_GT(number(u"select count(*) from islem where giris_cikis = 2 and transfer is null"_s),
