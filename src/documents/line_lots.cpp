@@ -200,7 +200,14 @@ bool spread(TFrm_DataModule& company, const std::optional<NamedLot>& named) {
         lines.post();
     LineLotState& state = stateOf(company);
     const CurrentLine line = readCurrentLine(lines);
-    if (!line.issues() || !lots::lotTracking(company.Tr_Edit, line.stokId).any()) {
+    const lots::LotTracking tracking =
+        line.issues() ? lots::lotTracking(company.Tr_Edit, line.stokId) : lots::LotTracking{};
+    if (!tracking.any()) {
+        // A lot typed away leaves no empty text behind: a line without a lot holds NULL.
+        if (line.lotNo.isEmpty() && !lines.isNull(u"LOT_NO"_s)) {
+            const WritingGuard writing(state);
+            writeLot(lines, {}, line.sonKullanma);
+        }
         remember(state, lines);
         return false;
     }
@@ -216,9 +223,8 @@ bool spread(TFrm_DataModule& company, const std::optional<NamedLot>& named) {
         remember(state, lines);
         return false;
     }
-    const lots::LotOrder order = lots::lotTracking(company.Tr_Edit, line.stokId).expiry
-                                     ? lots::LotOrder::FirstExpiringFirst
-                                     : lots::LotOrder::FirstReceivedFirst;
+    const lots::LotOrder order =
+        tracking.expiry ? lots::LotOrder::FirstExpiringFirst : lots::LotOrder::FirstReceivedFirst;
     std::vector<lots::LotOnHand> available =
         lots::lotsOnHand(company.Tr_Edit, line.stokId, line.depoId, order);
     const QDate today = QDate::currentDate();

@@ -146,7 +146,10 @@ protected:
         settle();
         ASSERT_EQ(lines->currentField(), field);
         press(Qt::Key_A, Qt::ControlModifier);
-        typeText(text);
+        if (text.isEmpty())
+            press(Qt::Key_Backspace);
+        else
+            typeText(text);
         press(Qt::Key_Return);
         settle();
     }
@@ -187,6 +190,11 @@ TEST_F(LotEntryTest, AReceiptOfTwoLotsIsTypedIntoTheGridAndSavedWithTheirExpiryD
         EXPECT_EQ(lines->columnCaption(lines->columnIndex(u"SON_KULLANMA"_s)), u"Son Kullanma"_s);
         appendStock(milk, "5");
         appendStock(milk, "4");
+        // A lot typed and taken back leaves the line without one, not with an empty text.
+        typeInCell(screen, 0, u"LOT_NO"_s, u"X"_s);
+        typeInCell(screen, 0, u"LOT_NO"_s, QString());
+        EXPECT_EQ(pendingScalar(u"select count(*) from islem_satir where lot_no is null"_s).toInt(),
+                  2);
         typeInCell(screen, 0, u"LOT_NO"_s, u"L1"_s);
         // Enter goes on from the lot to its expiry date.
         EXPECT_EQ(lines->currentField(), u"SON_KULLANMA"_s);
@@ -514,6 +522,7 @@ TEST_F(LotEntryTest, AnExpiredLotIsMarkedAndAskedAboutBeforeItIsUsed) {
         EXPECT_EQ(expired.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         const QModelIndex good = lines->rowModel().index(1, lines->columnIndex(u"SON_KULLANMA"_s));
         EXPECT_FALSE(good.data(Qt::ForegroundRole).isValid());
+        mastertest::saveScreenshot(screen, u"islem_suresi_gecmis_lot"_s);
         click(screen, "bt_kaydet");
     });
     EXPECT_EQ(lotTotals(), (QStringList{total(milk, depoA, u"L1"_s, late, 4)}));
