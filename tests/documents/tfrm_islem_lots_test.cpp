@@ -522,6 +522,9 @@ TEST_F(LotEntryTest, AnExpiredLotIsMarkedAndAskedAboutBeforeItIsUsed) {
         EXPECT_EQ(expired.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         const QModelIndex good = lines->rowModel().index(1, lines->columnIndex(u"SON_KULLANMA"_s));
         EXPECT_FALSE(good.data(Qt::ForegroundRole).isValid());
+        // Seen from the next line, the expired one shows its red.
+        lines->focusCell(1, u"FIYAT"_s);
+        settle();
         mastertest::saveScreenshot(screen, u"islem_suresi_gecmis_lot"_s);
         click(screen, "bt_kaydet");
     });
