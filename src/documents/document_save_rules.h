@@ -13,6 +13,12 @@ namespace documents {
 // the screen holds (the one it was opened on and those started with "Yeni"); `created`
 // those of them made on this screen (new ones and copies).
 
+// The lots of the lines of cards that follow them: a receipt's line needs its lot and its
+// expiry date (what the card follows), and a lot keeps the one expiry date it was first
+// recorded with. The first fault is told, naming the line, and saving stops. True when
+// saving goes on.
+bool lotsAllowSaving(TFrm_DataModule& company, const QList<qint64>& islemIds);
+
 // The negative stock rule: "İzin ver" lets everything through; "Uyar" lists the stocks the
 // documents take below zero and asks (No is the default); "İzin verme" lists them and
 // refuses. True when saving goes on.

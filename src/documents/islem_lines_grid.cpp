@@ -2,18 +2,23 @@
 // passes the shown-only columns by and keeps the cell editor open where it stops.
 
 #include "data/tfrm_datamodule.h"
+#include "db/error.h"
 #include "documents/islem_lines_panel.h"
 #include "documents/mevcut_column.h"
+#include "lots/lot_tracking.h"
 #include "ui/data_grid.h"
 #include "ui/grid_row_model.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBrush>
+#include <QDate>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
 
 #include <algorithm>
+#include <tuple>
 
 namespace documents {
 
@@ -51,6 +56,20 @@ void IslemLinesPanel::buildGrid() {
     // Beside the quantity and its unit: what the warehouse holds of the stock.
     auto* mevcut = new MevcutColumn(m_company, *m_grid); // the grid owns it
     columns.push_back(mevcut->gridColumn());
+    // The lot and expiry date, shown only to a company with a card that follows them. An
+    // expired lot shows in red; a line of a card that follows neither takes no lot.
+    m_tracksLots = lots::companyTracksLots(m_company.Tr_Edit);
+    for (const auto& [field, caption, width] :
+         {std::tuple{QStringLiteral("LOT_NO"), QStringLiteral("Lot No"), 100},
+          std::tuple{QStringLiteral("SON_KULLANMA"), QStringLiteral("Son Kullanma"), 90}}) {
+        ui::GridColumn lot = column(field, caption, width);
+        lot.visible = m_tracksLots;
+        lot.editable = editable;
+        lot.highlighted = true;
+        lot.check = [this](const QVariant& value) { refuseLotOfUntrackedCard(value); };
+        lot.cellData = [this, field](int row, int role) { return lotCellData(row, field, role); };
+        columns.push_back(lot);
+    }
     ui::GridColumn sarfYeri = column(QStringLiteral("SARF_ID"), QStringLiteral("Sarf Yeri"), 110);
     sarfYeri.lookup =
         ui::GridLookup{&m_company.Tbl_SarfYeri, QStringLiteral("ID"), QStringLiteral("SARFYERI")};
@@ -90,6 +109,26 @@ void IslemLinesPanel::buildGrid() {
         m_grid->view(band)->viewport()->installEventFilter(this);
     connect(m_grid->view(ui::GridBand::Middle)->selectionModel(),
             &QItemSelectionModel::currentChanged, this, &IslemLinesPanel::currentCellChanged);
+}
+
+void IslemLinesPanel::refuseLotOfUntrackedCard(const QVariant& value) const {
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return;
+    const QVariant stokId = m_company.Tbl_Islem_Satir.value(QStringLiteral("STOK_ID"));
+    if (!lots::lotTracking(m_company.Tr_Edit, stokId).any())
+        throw db::Error(
+            QStringLiteral("Bu ürünün kartında lot ve son kullanma takibi yapılmıyor."));
+}
+
+QVariant IslemLinesPanel::lotCellData(int row, const QString& field, int role) const {
+    const db::Dataset& lines = m_company.Tbl_Islem_Satir;
+    if (role == Qt::EditRole)
+        return lines.value(row, lines.fieldIndex(field));
+    if (role == Qt::ForegroundRole &&
+        lots::isExpired(lines.value(row, lines.fieldIndex(QStringLiteral("SON_KULLANMA"))).toDate(),
+                        QDate::currentDate()))
+        return QBrush(Qt::red);
+    return {};
 }
 
 bool IslemLinesPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -3,11 +3,16 @@
 #include "data/messages.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "db/error.h"
 #include "documents/line_import_opener.h"
+#include "documents/line_lots.h"
 #include "documents/tfrm_barkod_okut.h"
+#include "documents/tfrm_lot_sec.h"
 #include "documents/tfrm_stok_sec.h"
+#include "lots/lot_tracking.h"
 #include "master/stock_card_openers.h"
 #include "ui/data_grid.h"
+#include "ui/message_box_sink.h"
 #include "ui/modal_runner.h"
 #include "ui/window_beside.h"
 
@@ -15,9 +20,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace documents {
@@ -40,6 +47,15 @@ IslemLinesPanel::IslemLinesPanel(TFrm_DataModule_Firma& master, TFrm_DataModule&
     if (m_forInspection) {
         for (QPushButton* changing : {m_ekle, m_sil, m_barkod, m_excel})
             changing->setEnabled(false);
+    }
+
+    if (m_tracksLots && !m_forInspection) {
+        documents::forgetLotAnswers(m_company);
+        connect(&m_company.Tbl_Islem_Satir, &db::Dataset::afterPost, this,
+                &IslemLinesPanel::linePosted);
+        auto* lotKey = new QShortcut(QKeySequence(Qt::Key_F4), m_grid);
+        lotKey->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(lotKey, &QShortcut::activated, this, &IslemLinesPanel::chooseLot);
     }
 
     auto* buttons = new QHBoxLayout;
@@ -128,6 +144,7 @@ void IslemLinesPanel::addLines() {
     ui::openBeside(picker, QRect(m_grid->mapToGlobal(QPoint(0, 0)), m_grid->size()),
                    picker.objectName());
     ui::runModal(picker);
+    askForMissingLot();
 }
 
 void IslemLinesPanel::readBarcodes() {
@@ -137,6 +154,37 @@ void IslemLinesPanel::readBarcodes() {
     const auto closed = qScopeGuard([this] { m_pickerOpen = false; });
     TFrm_Barkod_Okut reader(m_company, window());
     ui::runModal(reader);
+    askForMissingLot();
+}
+
+void IslemLinesPanel::askForMissingLot() {
+    db::Dataset& lines = m_company.Tbl_Islem_Satir;
+    if (!m_tracksLots || m_forInspection || !lines.isOpen() || lines.isEmpty())
+        return;
+    const int stokColumn = lines.fieldIndex(QStringLiteral("STOK_ID"));
+    const int directionColumn = lines.fieldIndex(QStringLiteral("GIRIS_CIKIS"));
+    const int lotColumn = lines.fieldIndex(QStringLiteral("LOT_NO"));
+    const int dateColumn = lines.fieldIndex(QStringLiteral("SON_KULLANMA"));
+    QHash<qint64, lots::LotTracking> tracking;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const QVariant stokId = lines.value(row, stokColumn);
+        if (stokId.isNull() || lines.value(row, directionColumn).toLongLong() != 1)
+            continue;
+        auto known = tracking.find(stokId.toLongLong());
+        if (known == tracking.end())
+            known =
+                tracking.insert(stokId.toLongLong(), lots::lotTracking(m_company.Tr_Edit, stokId));
+        QString field;
+        if (known->lot && lines.value(row, lotColumn).toString().trimmed().isEmpty())
+            field = QStringLiteral("LOT_NO");
+        else if (known->expiry && lines.value(row, dateColumn).isNull())
+            field = QStringLiteral("SON_KULLANMA");
+        if (field.isEmpty())
+            continue;
+        // The receipt's first line that lacks what its card follows waits for it.
+        m_grid->focusCell(row, field);
+        return;
+    }
 }
 
 void IslemLinesPanel::importLines() {
@@ -174,6 +222,69 @@ void IslemLinesPanel::inspectStockCard() {
                             window());
     // Codes, names and units changed on the card show in every line.
     lines.fullRefresh();
+}
+
+void IslemLinesPanel::chooseLot() {
+    db::Dataset& lines = m_company.Tbl_Islem_Satir;
+    if (m_forInspection || m_pickerOpen || !lines.isOpen() || lines.isEmpty() || !commitGridEdit())
+        return;
+    const std::optional<std::vector<lots::LotOnHand>> offered = lotsOfferedToCurrentLine(m_company);
+    if (!offered)
+        return;
+    if (offered->empty()) {
+        data::showMessage({QStringLiteral("Bilgi"),
+                           QStringLiteral("Satırın deposunda bu ürünün hiçbir lotu yok."),
+                           data::MessageIcon::Information, data::MessageButtons::Ok});
+        return;
+    }
+    const QString field = m_grid->currentField();
+    const qint64 lineId = lines.value(QStringLiteral("ID")).toLongLong();
+    TFrm_Lot_Sec chooser(*offered, m_company.miktar_ondalik_format, window());
+    if (ui::runModal(chooser) != QDialog::Accepted)
+        return;
+    const std::optional<lots::LotOnHand> lot = chooser.chosen();
+    if (!lot || !lines.locate(QStringLiteral("ID"), lineId))
+        return;
+    discardGridEdit();
+    try {
+        putLotOnCurrentLine(m_company, lot->lotNo, lot->sonKullanma);
+    } catch (const db::Error& error) {
+        ui::showErrorBox(error.message());
+    }
+    if (lines.locate(QStringLiteral("ID"), lineId))
+        m_grid->focusCell(lines.currentRow(), field);
+}
+
+void IslemLinesPanel::linePosted() {
+    if (writingLineLots(m_company))
+        return;
+    const qint64 lineId = m_company.Tbl_Islem_Satir.value(QStringLiteral("ID")).toLongLong();
+    // The post may be one step of a longer write (a new line is posted twice).
+    QMetaObject::invokeMethod(
+        this, [this, lineId] { settleLineLots(lineId); }, Qt::QueuedConnection);
+}
+
+void IslemLinesPanel::settleLineLots(qint64 lineId) {
+    db::Dataset& lines = m_company.Tbl_Islem_Satir;
+    if (!lines.isOpen() || lines.isEmpty() || lines.state() != db::Dataset::State::Browse ||
+        writingLineLots(m_company))
+        return;
+    if (lines.value(QStringLiteral("ID")).toLongLong() != lineId &&
+        !lines.locate(QStringLiteral("ID"), lineId))
+        return;
+    if (!currentLineChangedSinceSpread(m_company))
+        return;
+    // The cursor has gone on to the next cell, whose open editor holds the value from before
+    // the spread: it is closed unwritten and opened again on the same line afterwards.
+    const QString field = gridHasFocus() ? m_grid->currentField() : QString();
+    discardGridEdit();
+    try {
+        spreadCurrentLineOverLots(m_company);
+    } catch (const db::Error& error) {
+        ui::showErrorBox(error.message());
+    }
+    if (!field.isEmpty() && lines.isOpen() && lines.locate(QStringLiteral("ID"), lineId))
+        m_grid->focusCell(lines.currentRow(), field);
 }
 
 bool IslemLinesPanel::clearLookupCell() {

@@ -46,6 +46,8 @@ public:
     void readBarcodes();
     void importLines();
     void inspectStockCard();
+    // F4: the lots the current line of an issue or a transfer may take, to choose one.
+    void chooseLot();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +62,16 @@ private:
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void settleCurrentCell(bool forward, bool wrap);
     bool gridHasFocus() const;
+    // The lot columns: a typed lot refused on a card that follows none; an expired lot red.
+    void refuseLotOfUntrackedCard(const QVariant& value) const;
+    QVariant lotCellData(int row, const QString& field, int role) const;
+    // After a line is posted, an issue's line is spread over the lots of its warehouse
+    // (documents/line_lots.h) once the post is over.
+    void linePosted();
+    // After lines were added on a receipt: the cursor goes to the first line of a card that
+    // follows lots or expiry dates lacking one.
+    void askForMissingLot();
+    void settleLineLots(qint64 lineId);
 
     TFrm_DataModule_Firma& m_master;
     TFrm_DataModule& m_company;
@@ -71,6 +83,7 @@ private:
     QPushButton* m_excel = nullptr;
     QPushButton* m_stokKarti = nullptr;
     QPointer<QWidget> m_destinationEditor;
+    bool m_tracksLots = false; // a card of the company follows lots or expiry dates
     bool m_pickerOpen = false;
     bool m_settlePending = false;
     bool m_mouseMove = false; // the last move of the cursor came from a click

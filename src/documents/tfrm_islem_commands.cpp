@@ -162,7 +162,8 @@ void TFrm_Islem::kaydet() {
 }
 
 bool TFrm_Islem::documentRulesAllowSaving() {
-    return documents::negativeStockAllowsSaving(m_company, m_documents, m_settings.negativeStock) &&
+    return documents::lotsAllowSaving(m_company, m_documents) &&
+           documents::negativeStockAllowsSaving(m_company, m_documents, m_settings.negativeStock) &&
            documents::duplicateNumbersAccepted(m_company, m_documents);
 }
 

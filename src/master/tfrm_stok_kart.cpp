@@ -61,6 +61,7 @@ TFrm_Stok_Kart::TFrm_Stok_Kart(TFrm_DataModule_Firma& master, TFrm_DataModule& c
 
     // Tab and Enter go through the fields in the order of the pages, then to the buttons.
     std::vector<QWidget*> chain = m_fieldOrder;
+    chain.insert(chain.end(), m_trackingSwitches.begin(), m_trackingSwitches.end());
     chain.insert(chain.end(), {m_barcodeGrid, m_picture, m_notes, m_yeni,
                                findChild<QPushButton*>(QStringLiteral("depoDurum")), m_kaydet,
                                findChild<QPushButton*>(QStringLiteral("iptal"))});

@@ -48,6 +48,8 @@ public:
     ui::DbRichEdit* notes() const { return m_notes; }
     // The editors of the first two pages in keyboard order.
     const std::vector<QWidget*>& fieldOrder() const { return m_fieldOrder; }
+    // The check boxes of what the card's lines follow, after those editors.
+    const std::vector<QWidget*>& trackingSwitches() const { return m_trackingSwitches; }
 
     void done(int result) override;
 
@@ -66,6 +68,7 @@ private:
                 QWidget* beside = nullptr);
     QWidget* textEditor(const char* field);
     QWidget* numberEditor(const char* field, const data::NumberFormat* format);
+    QWidget* checkEditor(const char* field, const QString& caption);
     QWidget* lookupEditor(const char* field, db::Dataset& list, const char* keyField,
                           const char* displayField);
     QToolButton* listButton(const char* objectName,
@@ -104,6 +107,7 @@ private:
     QPushButton* m_yeni = nullptr;
     QPushButton* m_kaydet = nullptr;
     std::vector<QWidget*> m_fieldOrder;
+    std::vector<QWidget*> m_trackingSwitches; // "Lot Takibi", "Son Kullanma Takibi"
     std::vector<ui::DbNumberEdit*> m_numberEditors;
     bool m_shownOnce = false;
 };

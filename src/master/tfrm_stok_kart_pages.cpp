@@ -6,6 +6,7 @@
 #include "history/show_history.h"
 #include "master/show_definitions.h"
 #include "ui/data_grid.h"
+#include "ui/db_check_box.h"
 #include "ui/db_image_edit.h"
 #include "ui/db_lookup_combo.h"
 #include "ui/db_number_edit.h"
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -54,6 +57,13 @@ QWidget* TFrm_Stok_Kart::numberEditor(const char* field, const data::NumberForma
     editor->bind(card(), QString::fromLatin1(field));
     editor->setFixedWidth(140);
     m_numberEditors.push_back(editor);
+    return editor;
+}
+
+QWidget* TFrm_Stok_Kart::checkEditor(const char* field, const QString& caption) {
+    auto* editor = new ui::DbCheckBox(caption);
+    editor->setObjectName(QString::fromLatin1(field));
+    editor->bind(card(), QString::fromLatin1(field));
     return editor;
 }
 
@@ -145,6 +155,15 @@ QWidget* TFrm_Stok_Kart::buildOtherPage() {
            numberEditor("MINIMUM", &m_company.miktar_ondalik_format));
     addRow(*grid, QStringLiteral("Maksimum  Miktar :"),
            numberEditor("MAKSIMUM", &m_company.miktar_ondalik_format));
+    // What the card's lines carry besides the quantity; a new card follows neither. The
+    // switches come after the fields in keyboard order.
+    for (const auto& [field, caption] :
+         {std::pair{"LOT_TAKIBI", QStringLiteral("Lot Takibi")},
+          std::pair{"SKT_TAKIBI", QStringLiteral("Son Kullanma Takibi")}}) {
+        QWidget* box = checkEditor(field, caption);
+        grid->addWidget(box, grid->rowCount(), 1);
+        m_trackingSwitches.push_back(box);
+    }
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(grid->rowCount(), 1);
     return page;
