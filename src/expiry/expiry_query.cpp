@@ -23,15 +23,18 @@ QString onHandGroups(bool oneWarehouse) {
 
 data::BoundSelect expirySelect(const ExpiryFilter& filter) {
     data::BoundSelect select;
-    // Grouped first and joined after: the card's and the warehouse's names are read once
-    // per lot, not once per row of the totals.
-    select.sql = u"select l.stok_id, l.depo_id, s.stok_kodu, s.stok_adi, d.depo_adi, l.lot_no, "
-                 u"l.son_kullanma, datediff(day from cast(:BUGUN as date) to l.son_kullanma) "
-                 u"kalan_gun, l.miktar, s.birim from (select b.stok_id, b.depo_id, b.lot_no, "
-                 u"b.son_kullanma, sum(b.giris - b.cikis) miktar "_s +
+    // The grouped lots are sorted by their keys alone and the names read for each row after
+    // the sort: sorting the card's long name along with every lot made the sort of a large
+    // company's lots spill to disk before the first row came.
+    select.sql = u"select l.stok_id, l.depo_id, (select s.stok_kodu from stok s where s.id = "
+                 u"l.stok_id) stok_kodu, (select s.stok_adi from stok s where s.id = l.stok_id) "
+                 u"stok_adi, (select d.depo_adi from depo d where d.id = l.depo_id) depo_adi, "
+                 u"l.lot_no, l.son_kullanma, datediff(day from cast(:BUGUN as date) to "
+                 u"l.son_kullanma) kalan_gun, l.miktar, (select s.birim from stok s where s.id = "
+                 u"l.stok_id) birim from (select b.stok_id, b.depo_id, b.lot_no, b.son_kullanma, "
+                 u"sum(b.giris - b.cikis) miktar "_s +
                  onHandGroups(filter.depoId.has_value()) +
-                 u") l join stok s on s.id = l.stok_id left join depo d on d.id = l.depo_id "
-                 u"order by l.son_kullanma, s.stok_kodu, d.depo_adi, l.lot_no"_s;
+                 u") l order by l.son_kullanma, l.stok_id, l.depo_id, l.lot_no"_s;
     select.params.insert(u"BUGUN"_s, filter.today);
     select.params.insert(u"SINIR"_s, filter.today.addDays(filter.days));
     if (filter.depoId)
