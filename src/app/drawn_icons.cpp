@@ -136,6 +136,23 @@ void drawCommand(QPainter& p, CommandIcon icon) {
         arrow(p, {58, 8}, {58, 30}, QColor(40, 160, 60));
         arrow(p, {50, 56}, {50, 34}, QColor(210, 50, 40));
         break;
+    case CommandIcon::Expiry: {
+        p.setPen(outline());
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(6, 10, 44, 46), 4, 4);
+        p.setBrush(QColor(210, 50, 40));
+        p.drawRect(QRectF(6, 10, 44, 11));
+        p.setPen(outline(QColor(120, 120, 120), 1));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col)
+                p.drawRect(QRectF(11 + col * 9, 26 + row * 9, 5, 5));
+        p.setPen(outline(QColor(60, 60, 60), 2));
+        p.setBrush(QColor(255, 230, 150));
+        p.drawEllipse(QPointF(46, 46), 14, 14);
+        p.drawLine(QPointF(46, 46), QPointF(46, 37));
+        p.drawLine(QPointF(46, 46), QPointF(53, 49));
+        break;
+    }
     case CommandIcon::Report: {
         p.setPen(outline(QColor(60, 60, 60), 3));
         p.drawPolyline(QPolygonF({{6, 6}, {6, 58}, {60, 58}}));

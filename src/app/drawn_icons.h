@@ -20,6 +20,7 @@ enum class CommandIcon {
     Definitions,   // "Tanımlar": a stack of cards
     CompanySwitch, // "Firma Değiştir": a building with an arrow
     Exit,          // "Programdan Çıkış": the power sign
+    Expiry,        // "Son Kullanma Takibi": a calendar page with a clock
 };
 
 QIcon commandIcon(CommandIcon icon);

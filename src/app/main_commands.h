@@ -19,7 +19,8 @@ struct MainCommands {
     QAction* girisCikis = nullptr;
     QAction* hareketler = nullptr;
     QAction* rapor = nullptr;
-    QAction* stokSayimi = nullptr; // "Stok Sayımı"
+    QAction* stokSayimi = nullptr;        // "Stok Sayımı"
+    QAction* sonKullanmaTakibi = nullptr; // "Son Kullanma Takibi", a stock list like "Rapor"
     QAction* ayarlar = nullptr;
     QAction* tanimlar = nullptr; // the drop-down of the five entries below
     QAction* kullaniciTanimlari = nullptr;

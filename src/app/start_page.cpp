@@ -2,6 +2,8 @@
 
 #include "app/drawn_icons.h"
 #include "app/main_commands.h"
+#include "db/error.h"
+#include "expiry/expiry_query.h"
 
 #include <QAction>
 #include <QFrame>
@@ -9,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,8 +73,16 @@ QString StartPage::helpText() {
         "görebilirsiniz.");
 }
 
-StartPage::StartPage(const MainCommands& commands, QWidget* parent)
-    : QWidget(parent) {
+QString StartPage::expiryLineText(int count) {
+    return QStringLiteral("%1 gün içinde miadı dolacak %2 parti")
+        .arg(expiry::defaultDays)
+        .arg(count);
+}
+
+StartPage::StartPage(const MainCommands& commands, std::function<int()> expiringLots,
+                     QWidget* parent)
+    : QWidget(parent)
+    , m_expiringLots(std::move(expiringLots)) {
     setObjectName(QStringLiteral("genelIslemler"));
 
     auto* title = new QLabel(QStringLiteral("VIZO RUVA ZAZIVIZ 1.0.4"), this);
@@ -121,6 +133,19 @@ StartPage::StartPage(const MainCommands& commands, QWidget* parent)
     buttons->addWidget(bigButton(*this, "btnStokSayimi", QStringLiteral("Stok"),
                                  QStringLiteral("Sayımı"), commands.stokSayimi),
                        3, 1);
+    buttons->addWidget(bigButton(*this, "btnSonKullanmaTakibi", QStringLiteral("Son Kullanma"),
+                                 QStringLiteral("Takibi"), commands.sonKullanmaTakibi),
+                       3, 2);
+
+    m_expiryLine = new QPushButton(this);
+    m_expiryLine->setObjectName(QStringLiteral("btnMiadUyarisi"));
+    m_expiryLine->setFlat(true);
+    m_expiryLine->setCursor(Qt::PointingHandCursor);
+    m_expiryLine->setStyleSheet(
+        QStringLiteral("QPushButton { color: #b00000; font-weight: bold; text-align: left; "
+                       "text-decoration: underline; border: none; padding: 4px 0; }"));
+    m_expiryLine->setVisible(false);
+    connect(m_expiryLine, &QPushButton::clicked, commands.sonKullanmaTakibi, &QAction::trigger);
 
     auto* help = new QFrame(this);
     help->setObjectName(QStringLiteral("yardimPaneli"));
@@ -145,6 +170,7 @@ StartPage::StartPage(const MainCommands& commands, QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->addLayout(buttons);
+    left->addWidget(m_expiryLine);
     left->addStretch(1);
 
     // Lines of help stay short enough to read on a wide desktop.
@@ -161,6 +187,23 @@ StartPage::StartPage(const MainCommands& commands, QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(middle, 1);
     layout->addLayout(pictures);
+}
+
+void StartPage::refreshExpiryLine() {
+    int count = 0;
+    try {
+        count = m_expiringLots ? m_expiringLots() : 0;
+    } catch (const db::Error&) {
+        // A page being drawn cannot stop for a message: the line waits for the next count.
+        count = 0;
+    }
+    m_expiryLine->setText(expiryLineText(count));
+    m_expiryLine->setVisible(count > 0);
+}
+
+void StartPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshExpiryLine();
 }
 
 } // namespace app

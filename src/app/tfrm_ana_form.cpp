@@ -14,8 +14,11 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "db/transaction.h"
 #include "documents/line_import_opener.h"
 #include "documents/show_movements.h"
+#include "expiry/expiry_query.h"
+#include "expiry/tfrm_son_kullanma.h"
 #include "history/show_history.h"
 #include "import/show_imports.h"
 #include "reports/print/report_marks.h"
@@ -25,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -74,7 +78,16 @@ TFrm_Ana_Form::TFrm_Ana_Form(TFrm_DataModule_Firma& master, TFrm_DataModule& com
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("sayfalar"));
-    m_startPage = new app::StartPage(m_commands, m_pages);
+    m_startPage = new app::StartPage(
+        m_commands,
+        [this] {
+            if (!m_company.IBDatabase.isOpen())
+                return 0;
+            // A transaction of its own: what was saved since is counted.
+            db::Transaction reading(m_company.IBDatabase);
+            return expiry::expiringLotCount(reading, expiry::defaultDays, QDate::currentDate());
+        },
+        m_pages);
     m_needsPage = new app::NeedsPage(m_company, m_commands, m_pages);
     m_pages->addTab(m_startPage, QStringLiteral("Genel İşlemler"));
     m_pages->addTab(m_needsPage, QStringLiteral("İhtiyaç Olan Stoklar"));
@@ -113,6 +126,8 @@ void TFrm_Ana_Form::createCommands() {
     m_commands.rapor = command("actRapor", QStringLiteral("Rapor"), CommandIcon::Report);
     m_commands.stokSayimi =
         command("actStokSayimi", QStringLiteral("Stok Sayımı"), CommandIcon::Barcode);
+    m_commands.sonKullanmaTakibi =
+        command("actSonKullanmaTakibi", QStringLiteral("Son Kullanma Takibi"), CommandIcon::Expiry);
     m_commands.ayarlar = command("actAyarlar", QStringLiteral("Ayarlar"), CommandIcon::Settings);
     m_commands.tanimlar =
         command("actTanimlar", QStringLiteral("Tanımlar"), CommandIcon::Definitions);
@@ -171,6 +186,10 @@ void TFrm_Ana_Form::createCommands() {
         // The report answers the report variables from its dates while it is open.
         reports::setMarked(reports::ReportSource::StockStatus, true);
         app::showStockStatusReport(m_master, m_company, this);
+    });
+    connect(m_commands.sonKullanmaTakibi, &QAction::triggered, this, [this] {
+        expiry::showExpiryScreen(m_master, m_company, this);
+        m_startPage->refreshExpiryLine();
     });
     connect(m_commands.stokSayimi, &QAction::triggered, this, [this] {
         // A count ends in new documents: the right to add them.
@@ -326,6 +345,8 @@ void TFrm_Ana_Form::newDocument(documents::DocumentKind kind) {
     if (!data::checkRight(m_master.Tbl_Kullanicilar, data::rightColumn::ekle))
         return;
     documents::openNewDocument(m_master, m_company, kind, this);
+    // A receipt or issue of lots changes what expires.
+    m_startPage->refreshExpiryLine();
 }
 
 void TFrm_Ana_Form::ayarlar() {

@@ -42,11 +42,17 @@ qint64 appendWithHeaderValues(TFrm_DataModule& company, bool copyPlaceOfUse) {
 } // namespace
 
 void appendLine(TFrm_DataModule& company, const GivenLine& line) {
+    appendLine(company, line, GivenLot{});
+}
+
+void appendLine(TFrm_DataModule& company, const GivenLine& line, const GivenLot& lot) {
     db::Dataset& lines = company.Tbl_Islem_Satir;
     appendWithHeaderValues(company, false);
     lines.setValue(QStringLiteral("STOK_ID"), line.stokId);
     lines.setValue(QStringLiteral("MIKTAR"), line.miktar);
     lines.setValue(QStringLiteral("FIYAT"), line.fiyat);
+    lines.setValue(QStringLiteral("LOT_NO"), lot.lotNo);
+    lines.setValue(QStringLiteral("SON_KULLANMA"), lot.sonKullanma);
     lines.post();
 }
 

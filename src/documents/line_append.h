@@ -41,4 +41,12 @@ struct GivenLine {
 };
 void appendLine(TFrm_DataModule& company, const GivenLine& line);
 
+// The lot a given line takes, in the same post: null on a card that follows no lots (LOT_NO)
+// or no expiry dates (SON_KULLANMA).
+struct GivenLot {
+    QVariant lotNo;
+    QVariant sonKullanma;
+};
+void appendLine(TFrm_DataModule& company, const GivenLine& line, const GivenLot& lot);
+
 } // namespace documents

@@ -2,6 +2,7 @@
 
 #include "data/tfrm_datamodule.h"
 #include "documents/filter_date_edit.h"
+#include "lots/lot_tracking.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/buddy_label.h"
@@ -299,7 +300,7 @@ void TFrm_Hareket::buildGrid() {
     direction.formatText = directionText;
     // The direction stays in sight at the right edge while the other columns scroll.
     direction.band = ui::GridBand::Right;
-    listGrid.setColumns({
+    std::vector<ui::GridColumn> columns{
         left(column("EVRAK_NO", QStringLiteral("Evrak No"), 140)),
         left(column("TARIH", QStringLiteral("Evrak Tarihi"), 85)),
         left(column("SAAT", QStringLiteral("Saat"), 65)),
@@ -335,7 +336,19 @@ void TFrm_Hareket::buildGrid() {
         column("TESLIM_YERI", QStringLiteral("Teslim Yeri"), 150),
         column("NOTLAR", QStringLiteral("Notlar"), 200),
         direction,
-    });
+    };
+    // A company that follows lots sees each line's lot beside its unit. The columns are not
+    // there at all otherwise, so a layout saved before the company followed lots holds
+    // nothing about them and they show once it does.
+    if (lots::companyTracksLots(m_company.Tr_List)) {
+        const auto afterUnit =
+            std::find_if(columns.begin(), columns.end(), [](const ui::GridColumn& c) {
+                return c.field == QStringLiteral("BIRIM");
+            });
+        columns.insert(afterUnit + 1, {column("LOT_NO", QStringLiteral("Lot No"), 100),
+                                       column("SON_KULLANMA", QStringLiteral("Son Kullanma"), 90)});
+    }
+    listGrid.setColumns(std::move(columns));
     listGrid.setGroupByBoxVisible(false);
     listGrid.setFilterRowVisible(false);
     listGrid.setIncrementalSearch(true);

@@ -7,7 +7,9 @@
 #include "documents/line_append.h"
 #include "import/cell_text.h"
 #include "import/workbook.h"
+#include "lots/lot_tracking.h"
 
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,34 @@ void removeLines(db::Dataset& lines, const std::vector<QVariant>& keys) {
 }
 
 constexpr int stokKoduLength = 50; // STOK.STOK_KODU
+constexpr int lotNoLength = 30;    // ISLEM_SATIR.LOT_NO
+
+QString cellOf(Worksheet& sheet, int row, int column) {
+    return column > 0 ? sheet.cellText(row, column).trimmed() : QString();
+}
+
+// The lot number of a row; a text longer than the column stops the import at its cell.
+QVariant lotCell(Worksheet& sheet, int row, int column) {
+    const QString text = cellOf(sheet, row, column);
+    if (text.isEmpty())
+        return {};
+    if (text.size() > lotNoLength)
+        throw db::Error(
+            cellPlace(row, column) +
+            u"'%1' lot numarası %2 karakterden uzun."_s.arg(shownCell(text)).arg(lotNoLength));
+    return text;
+}
+
+// The expiry date of a row, as dates are typed and as the workbooks give date cells.
+QVariant dateCell(Worksheet& sheet, int row, int column) {
+    const QString text = cellOf(sheet, row, column);
+    if (text.isEmpty())
+        return {};
+    const QDate date = data::parseDate(text.section(u' ', 0, 0));
+    if (!date.isValid())
+        throw db::Error(cellPlace(row, column) + u"'%1' tarihe çevrilemez."_s.arg(shownCell(text)));
+    return date;
+}
 
 } // namespace
 
@@ -46,7 +76,8 @@ LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
     db::Statement lookup(company.Tr_List,
                          u"select ID, STOK_KODU from STOK where STOK_KODU = :KOD"_s);
     const int total = std::max(0, settings.lastRow - settings.firstRow + 1);
-    std::vector<QVariant> added; // keys of the lines this import appended
+    std::vector<QVariant> added;                  // keys of the lines this import appended
+    std::map<qint64, lots::LotTracking> tracking; // of the cards met so far
     for (int row = settings.firstRow; row <= settings.lastRow; ++row) {
         const QString code = sheet.cellText(row, settings.codeColumn).trimmed();
         std::optional<qint64> stokId;
@@ -58,17 +89,36 @@ LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
                 if (!stokId && lookup.value(1).toString() == code)
                     stokId = lookup.value(0).toLongLong();
         }
+        documents::GivenLine line;
+        documents::GivenLot lot;
+        bool lotMissing = false;
+        if (stokId) {
+            auto known = tracking.find(*stokId);
+            if (known == tracking.end())
+                known =
+                    tracking.emplace(*stokId, lots::lotTracking(company.Tr_List, *stokId)).first;
+            const lots::LotTracking follows = known->second;
+            if (follows.lot)
+                lot.lotNo = lotCell(sheet, row, settings.lotColumn);
+            if (follows.expiry)
+                lot.sonKullanma = dateCell(sheet, row, settings.expiryColumn);
+            lotMissing =
+                (follows.lot && lot.lotNo.isNull()) || (follows.expiry && lot.sonKullanma.isNull());
+        }
         if (!stokId) {
             ++result.skipped;
             if (result.firstSkipped.size() < namedSkippedRows)
                 result.firstSkipped.push_back({row, code});
+        } else if (lotMissing) {
+            ++result.withoutLot;
+            if (result.firstWithoutLot.size() < namedSkippedRows)
+                result.firstWithoutLot.push_back({row, code});
         } else {
-            documents::GivenLine line;
             line.stokId = *stokId;
             line.miktar = numberCell(sheet, row, settings.quantityColumn);
             line.fiyat = numberCell(sheet, row, settings.priceColumn);
             try {
-                documents::appendLine(company, line);
+                documents::appendLine(company, line, lot);
             } catch (const db::Error& error) {
                 // The refused line is dropped; those of earlier rows stay in the document.
                 if (company.Tbl_Islem_Satir.state() != db::Dataset::State::Browse)
@@ -77,33 +127,48 @@ LineImportResult importLines(TFrm_DataModule& company, Worksheet& sheet,
             }
             ++result.added;
         }
-        if (stokId)
+        if (stokId && !lotMissing)
             added.push_back(company.Tbl_Islem_Satir.value(u"ID"_s));
         if (progress && !progress(row - settings.firstRow + 1, total)) {
             removeLines(company.Tbl_Islem_Satir, added);
-            return {0, 0, {}, true, {}};
+            LineImportResult cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
         }
     }
     result.emptiedCells = emptiedCellsText(sheet);
     return result;
 }
 
-QString lineImportSummary(const LineImportResult& result) {
-    QString text =
-        u"Aktarım İşlemi Tamamlandı.\n%1 satır eklendi, %2 satır atlandı."_s.arg(result.added)
-            .arg(result.skipped);
-    if (!result.emptiedCells.isEmpty())
-        text += u'\n' + result.emptiedCells;
-    if (result.skipped == 0)
-        return text;
+namespace {
+
+// "satır 4: 'SUT', satır 9: kod boş, …"
+QString namedRows(const std::vector<SkippedRow>& rows, int count) {
     QStringList named;
-    for (const SkippedRow& skipped : result.firstSkipped)
+    for (const SkippedRow& skipped : rows)
         named << (skipped.code.isEmpty() ? u"satır %1: kod boş"_s.arg(skipped.row)
                                          : u"satır %1: '%2'"_s.arg(QString::number(skipped.row),
                                                                    shownCell(skipped.code)));
-    const bool more = result.skipped > int(result.firstSkipped.size());
-    return text + u"\nKodu hiçbir stok kartında bulunmayan satırlar: %1%2"_s.arg(
-                      named.join(u", "_s), more ? u", …"_s : u"."_s);
+    const bool more = count > int(rows.size());
+    return named.join(u", "_s) + (more ? u", …"_s : u"."_s);
+}
+
+} // namespace
+
+QString lineImportSummary(const LineImportResult& result) {
+    QString text =
+        u"Aktarım İşlemi Tamamlandı.\n%1 satır eklendi, %2 satır atlandı."_s.arg(result.added)
+            .arg(result.skipped + result.withoutLot);
+    if (!result.emptiedCells.isEmpty())
+        text += u'\n' + result.emptiedCells;
+    if (result.skipped > 0)
+        text += u"\nKodu hiçbir stok kartında bulunmayan satırlar: "_s +
+                namedRows(result.firstSkipped, result.skipped);
+    if (result.withoutLot > 0)
+        text += u"\nLot numarası ya da son kullanma tarihi eksik olan lot takipli ürün "
+                u"satırları: "_s +
+                namedRows(result.firstWithoutLot, result.withoutLot);
+    return text;
 }
 
 } // namespace import

@@ -5,6 +5,7 @@
 #include "import/column_number_edit.h"
 #include "import/import_screen.h"
 #include "import/line_import.h"
+#include "lots/lot_tracking.h"
 #include "ui/enter_as_tab.h"
 
 #include <QGridLayout>
@@ -42,6 +43,15 @@ TFrm_Islem_Excel::TFrm_Islem_Excel(TFrm_DataModule& company, QWidget* parent)
     addRow(0, u"Stok Kodu Kolon No"_s, m_code);
     addRow(1, u"Miktar Kolon No"_s, m_quantity);
     addRow(2, u"Birim Fiyat Kolon No"_s, m_price);
+    // A company that follows no lots sees the screen as before.
+    if (lots::companyTracksLots(m_company.Tr_List)) {
+        m_lot = new import::ColumnNumberEdit(-1, -1, this);
+        m_lot->spinBox()->setObjectName(u"edLotNoKolon"_s);
+        m_expiry = new import::ColumnNumberEdit(-1, -1, this);
+        m_expiry->spinBox()->setObjectName(u"edSonKullanmaKolon"_s);
+        addRow(3, u"Lot No Kolon No"_s, m_lot);
+        addRow(4, u"Son Kullanma Kolon No"_s, m_expiry);
+    }
     auto* rows = new QGridLayout;
     rows->addWidget(new QLabel(u"Aktarıma Başlanacak"_s, this), 0, 0);
     rows->addWidget(new QLabel(u"Satır No"_s, this), 1, 0);
@@ -80,6 +90,10 @@ void TFrm_Islem_Excel::onizle() {
     markColumn(mapped, m_code->value(), u"Stok Kodu"_s);
     markColumn(mapped, m_quantity->value(), u"Miktar"_s);
     markColumn(mapped, m_price->value(), u"Birim Fiyat"_s);
+    if (m_lot) {
+        markColumn(mapped, m_lot->value(), u"Lot No"_s);
+        markColumn(mapped, m_expiry->value(), u"Son Kullanma"_s);
+    }
     previewChosenWorkbook(mapped);
 }
 
@@ -94,6 +108,10 @@ void TFrm_Islem_Excel::aktar() {
     settings.codeColumn = m_code->value();
     settings.quantityColumn = m_quantity->value();
     settings.priceColumn = m_price->value();
+    if (m_lot) {
+        settings.lotColumn = m_lot->value();
+        settings.expiryColumn = m_expiry->value();
+    }
     settings.firstRow = m_firstRow->value();
     settings.lastRow = m_lastRow->value();
     import::LineImportResult result;

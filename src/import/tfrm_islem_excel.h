@@ -11,7 +11,9 @@ class ColumnNumberEdit;
 
 // The line import screen: adds a line to the document open in the entry screen for every
 // row of a workbook whose stock code names a card, with the row's quantity and unit price.
-// The lines join the document's open edit; the document's "Kaydet" keeps them.
+// In a company that follows lots it also asks for the columns of "Lot No" and "Son
+// Kullanma", which the lines of the cards following them take. The lines join the
+// document's open edit; the document's "Kaydet" keeps them.
 class TFrm_Islem_Excel : public import::ImportDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,11 @@ public:
     return m_quantity;
 }
 import::ColumnNumberEdit* priceColumn() const { return m_price;
+}
+// Null in a company that follows no lots.
+import::ColumnNumberEdit* lotColumn() const { return m_lot;
+}
+import::ColumnNumberEdit* expiryColumn() const { return m_expiry;
 }
 QSpinBox* firstRowEditor() const {
     return m_firstRow;
@@ -38,6 +45,8 @@ TFrm_DataModule& m_company;
 import::ColumnNumberEdit* m_code = nullptr;
 import::ColumnNumberEdit* m_quantity = nullptr;
 import::ColumnNumberEdit* m_price = nullptr;
+import::ColumnNumberEdit* m_lot = nullptr;
+import::ColumnNumberEdit* m_expiry = nullptr;
 QSpinBox* m_firstRow = nullptr;
 QSpinBox* m_lastRow = nullptr;
 }

@@ -27,6 +27,32 @@ QString orderBy(int sirala) {
     }
 }
 
+// The card's balance over the running stock totals.
+const QString cardBalance =
+    QStringLiteral("(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye "
+                   "where stok_bakiye.stok_id=stok.id)");
+
+// The card columns and balances of the list by lot: a followed card's lots with something on
+// hand (or less than nothing), each with its warehouse; the card's own totals where it has
+// none of them or follows no lots.
+QString lotListHead() {
+    return QStringLiteral(
+               "SELECT stok.*,stok_grup.pr_name, depo.depo_adi, l.lot_no, l.son_kullanma, "
+               "coalesce(l.giris, (select coalesce(sum(giris),0) from stok_bakiye where "
+               "stok_bakiye.stok_id=stok.id)) as giris, coalesce(l.cikis, (select "
+               "coalesce(sum(cikis),0) from stok_bakiye where stok_bakiye.stok_id=stok.id)) as "
+               "cikis, coalesce(l.mevcut, ") +
+           cardBalance +
+           QStringLiteral(
+               ") as mevcut from stok left outer join stok_grup on (stok.stok_grup_id = "
+               "stok_grup.pr_id) left outer join (select b.stok_id, b.depo_id, b.lot_no, "
+               "b.son_kullanma, sum(b.giris) giris, sum(b.cikis) cikis, sum(b.giris - b.cikis) "
+               "mevcut from lot_bakiye b group by b.stok_id, b.depo_id, b.lot_no, "
+               "b.son_kullanma having sum(b.giris - b.cikis) <> 0) l on (l.stok_id = stok.id "
+               "and (stok.lot_takibi is true or stok.skt_takibi is true)) left outer join depo "
+               "on (depo.id = l.depo_id) ");
+}
+
 } // namespace
 
 data::BoundSelect stockListSelect(const StockListFilter& filter) {
@@ -34,16 +60,17 @@ data::BoundSelect stockListSelect(const StockListFilter& filter) {
     // The balances are summed per card in sub-selects over the running stock totals (a few
     // rows per card, whatever its number of lines): a card without lines still shows, with
     // zeros.
-    select.sql =
-        QStringLiteral("SELECT stok.*,stok_grup.pr_name, ") +
-        QStringLiteral("(select coalesce(sum(giris),0) from stok_bakiye where "
-                       "stok_bakiye.stok_id=stok.id) as giris,") +
-        QStringLiteral("(select coalesce(sum(cikis),0) from stok_bakiye where "
-                       "stok_bakiye.stok_id=stok.id) as cikis,") +
-        QStringLiteral("(select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from stok_bakiye "
-                       "where stok_bakiye.stok_id=stok.id) as mevcut") +
-        QStringLiteral(" from stok ") +
-        QStringLiteral(" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ");
+    if (filter.lotBazinda)
+        select.sql = lotListHead();
+    else
+        select.sql =
+            QStringLiteral("SELECT stok.*,stok_grup.pr_name, ") +
+            QStringLiteral("(select coalesce(sum(giris),0) from stok_bakiye where "
+                           "stok_bakiye.stok_id=stok.id) as giris,") +
+            QStringLiteral("(select coalesce(sum(cikis),0) from stok_bakiye where "
+                           "stok_bakiye.stok_id=stok.id) as cikis,") +
+            cardBalance + QStringLiteral(" as mevcut") + QStringLiteral(" from stok ") +
+            QStringLiteral(" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ");
 
     using F = StockListFilter;
     data::FilterConditions where(select);
@@ -62,11 +89,18 @@ data::BoundSelect stockListSelect(const StockListFilter& filter) {
     if (!filter.raf.isEmpty())
         where.addTurkishLike(QStringLiteral("RAF"), data::upperCaseAsciiLetters(filter.raf),
                              F::textLength);
-    if (filter.diger)
+    if (filter.diger && filter.lotBazinda)
+        where.add(QStringLiteral(" coalesce(l.mevcut, ") + cardBalance + QStringLiteral(") >0 "));
+    else if (filter.diger)
         where.add(QStringLiteral(" (select coalesce(sum(giris),0)-coalesce(sum(cikis),0) from "
                                  "stok_bakiye where stok_bakiye.stok_id=stok.id) >0 "));
 
-    if (const QString order = orderBy(filter.sirala); !order.isEmpty())
+    QString order = orderBy(filter.sirala);
+    // A card's lots follow each other, earliest expiry first.
+    if (filter.lotBazinda)
+        order += (order.isEmpty() ? QStringLiteral("order by ") : QStringLiteral(", ")) +
+                 QStringLiteral("stok.id, l.son_kullanma nulls last, depo.depo_adi, l.lot_no");
+    if (!order.isEmpty())
         select.sql += QLatin1Char(' ') + order;
     return select;
 }

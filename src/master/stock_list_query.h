@@ -44,12 +44,18 @@ struct StockListFilter {
     QString model;                // MODEL
     int sirala = UrunKodu;        // SIRALA
     bool diger = false;           // diger: "Stokta bulunan ürünleri göster"
+    // "Lot Bazında": a card that follows lots or expiry dates shows one row per warehouse and
+    // lot it holds, with that lot's receipts, issues and balance; other cards as ever.
+    bool lotBazinda = false;
 };
 
 // The stock list's statement for a filter: the cards with their group name and their
 // receipts, issues and balance summed from the document lines, one condition for each
 // filter filled, then the chosen ordering. Every text the user typed travels as a bound
 // parameter (":P1", ":P2", ... in the order they appear), never inside the statement's text.
+// By lot, the lots come from the lot totals (LOT_BAKIYE) and add the columns DEPO_ADI, LOT_NO
+// and SON_KULLANMA (empty on a card's own row); a followed card holding no lot keeps its
+// one row.
 data::BoundSelect stockListSelect(const StockListFilter& filter);
 
 } // namespace master

@@ -3,6 +3,7 @@
 #include "data/rights.h"
 #include "data/tfrm_datamodule.h"
 #include "data/tfrm_datamodule_firma.h"
+#include "lots/lot_tracking.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
 #include "ui/buddy_label.h"
@@ -119,6 +120,11 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     m_sirala->setCurrentIndex(0); // ordered by code until the user chooses otherwise
     m_diger = new QCheckBox(QStringLiteral("Stokta bulunan ürünleri göster"), panel);
     m_diger->setObjectName(QStringLiteral("chkDiger"));
+    // A company that follows no lots sees the list as before.
+    if (lots::companyTracksLots(m_company.Tr_List)) {
+        m_lotBazinda = new QCheckBox(QStringLiteral("Lot Bazında"), panel);
+        m_lotBazinda->setObjectName(QStringLiteral("chkLotBazinda"));
+    }
 
     const auto button = [this, panel](const QString& objectName, const QString& caption) {
         QPushButton* result = m_frame.button(*panel, objectName, caption);
@@ -178,6 +184,10 @@ QWidget* TFrm_Stok_Liste::buildFilters() {
     ordering->addWidget(m_sirala);
     ordering->addSpacing(12);
     ordering->addWidget(m_diger);
+    if (m_lotBazinda) {
+        ordering->addSpacing(12);
+        ordering->addWidget(m_lotBazinda);
+    }
     ordering->addStretch(1);
     grid->addLayout(ordering, 3, 1, 1, 5);
     grid->addWidget(m_sorgula, 0, 6);
@@ -244,7 +254,7 @@ void TFrm_Stok_Liste::buildGrid() {
     ui::GridColumn secondBarcode = column("BARKOD", QStringLiteral("Barkod"), 130);
     secondBarcode.visible = false;
     ui::DataGrid& grid = m_frame.grid();
-    grid.setColumns({
+    std::vector<ui::GridColumn> columns{
         column("STOK_KODU", QStringLiteral("Ürün kodu"), 110),
         column("STOK_ADI", QStringLiteral("Ürün Adı"), 250),
         column("PR_NAME", QStringLiteral("Ürün Grubu"), 130),
@@ -268,7 +278,18 @@ void TFrm_Stok_Liste::buildGrid() {
         secondBarcode,
         column("ALIS_FIYAT", QStringLiteral("Alış Fiyat"), 90, money),
         column("SATIS_FIYAT", QStringLiteral("Satış Fiyat"), 90, money),
-    });
+    };
+    // The lot's own columns, beside the balance; they fill only in a list by lot.
+    if (m_lotBazinda) {
+        const auto atBalance =
+            std::find_if(columns.begin(), columns.end(), [](const ui::GridColumn& c) {
+                return c.field == QStringLiteral("MEVCUT");
+            });
+        columns.insert(atBalance, {column("DEPO_ADI", QStringLiteral("Depo"), 110),
+                                   column("LOT_NO", QStringLiteral("Lot No"), 100),
+                                   column("SON_KULLANMA", QStringLiteral("Son Kullanma"), 90)});
+    }
+    grid.setColumns(std::move(columns));
     grid.setGroupByBoxVisible(false);
     grid.setFilterRowVisible(false);
     grid.setKeyboardInsertDelete(false);
@@ -282,6 +303,10 @@ void TFrm_Stok_Liste::setKeyboardOrder() {
                               m_sirala,    m_diger,  m_barkodYazdir};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    if (m_lotBazinda) {
+        setTabOrder(m_diger, m_lotBazinda);
+        setTabOrder(m_lotBazinda, m_barkodYazdir);
+    }
 }
 
 void TFrm_Stok_Liste::fillGroups() {
@@ -307,5 +332,6 @@ master::StockListFilter TFrm_Stok_Liste::filter() const {
     result.sirala = m_sirala->currentData().isValid() ? m_sirala->currentData().toInt()
                                                       : master::StockListFilter::NoOrder;
     result.diger = m_diger->isChecked();
+    result.lotBazinda = m_lotBazinda && m_lotBazinda->isChecked();
     return result;
 }

@@ -94,6 +94,7 @@ private:
     QLineEdit* m_model = nullptr;
     QComboBox* m_sirala = nullptr;
     QCheckBox* m_diger = nullptr;
+    QCheckBox* m_lotBazinda = nullptr; // in a company that follows lots only
     QPushButton* m_sorgula = nullptr;
     QPushButton* m_exceldenAktar = nullptr;
     QPushButton* m_barkodYazdir = nullptr;

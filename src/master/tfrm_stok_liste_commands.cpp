@@ -13,6 +13,7 @@
 #include "master/tfrm_depo_durum.h"
 #include "reports/print/list_print.h"
 #include "reports/print/tfrm_datamodule_rapor.h"
+#include "ui/data_grid.h"
 
 namespace {
 
@@ -26,8 +27,14 @@ const QString cardCommandEmpty = QStringLiteral("Kayıt bulunumadı !");
 } // namespace
 
 void TFrm_Stok_Liste::sorgula() {
+    const master::StockListFilter record = filter();
+    // The lot's columns show in a list by lot only.
+    if (m_lotBazinda)
+        for (const QString& field :
+             {QStringLiteral("DEPO_ADI"), QStringLiteral("LOT_NO"), QStringLiteral("SON_KULLANMA")})
+            grid()->setColumnVisible(grid()->columnIndex(field), record.lotBazinda);
     // A failed search leaves the list closed; the error box says why.
-    m_frame.search(master::stockListSelect(filter()));
+    m_frame.search(master::stockListSelect(record));
 }
 
 qint64 TFrm_Stok_Liste::currentCardId() const {

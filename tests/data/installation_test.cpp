@@ -108,15 +108,26 @@ TEST(CreateInstallation, CreatesExactlyTheFoldersDatabasesAndSettings) {
     const QString folder = root.filePath(u"Depo Stok"_s); // a folder that does not exist yet
     data::createInstallation(folder);
 
-    EXPECT_EQ(entriesUnder(folder),
-              (QSet<QString>{
-                  u"Ayarlar/"_s, u"Ayarlar/Db_Ayar.ini"_s, u"Veri/"_s, u"Veri/FIRMA.FDB"_s,
-                  u"Veri/Bos_Data/"_s, u"Veri/Bos_Data/DATA.FDB"_s, u"Rapor/"_s, u"Rapor/Barkod/"_s,
-                  u"Rapor/1.dsr"_s, u"Rapor/Uretim.dsr"_s, u"Rapor/StokFis.dsr"_s,
-                  u"Rapor/StokHareket.dsr"_s, u"Rapor/Stok.dsr"_s, u"Rapor/Sayim.dsr"_s,
-                  u"Rapor/SayimBos.dsr"_s, u"Rapor/Barkod/Barkod1.dsr"_s,
-                  u"Rapor/Barkod/Etiket_3x8_70x37.dsr"_s, u"Rapor/Barkod/Etiket_2x7_99x38.dsr"_s,
-                  u"Rapor/Barkod/Etiket_Rulo_50x30.dsr"_s}));
+    EXPECT_EQ(entriesUnder(folder), (QSet<QString>{u"Ayarlar/"_s,
+                                                   u"Ayarlar/Db_Ayar.ini"_s,
+                                                   u"Veri/"_s,
+                                                   u"Veri/FIRMA.FDB"_s,
+                                                   u"Veri/Bos_Data/"_s,
+                                                   u"Veri/Bos_Data/DATA.FDB"_s,
+                                                   u"Rapor/"_s,
+                                                   u"Rapor/Barkod/"_s,
+                                                   u"Rapor/1.dsr"_s,
+                                                   u"Rapor/Uretim.dsr"_s,
+                                                   u"Rapor/StokFis.dsr"_s,
+                                                   u"Rapor/StokHareket.dsr"_s,
+                                                   u"Rapor/Stok.dsr"_s,
+                                                   u"Rapor/Sayim.dsr"_s,
+                                                   u"Rapor/SayimBos.dsr"_s,
+                                                   u"Rapor/SonKullanma.dsr"_s,
+                                                   u"Rapor/Barkod/Barkod1.dsr"_s,
+                                                   u"Rapor/Barkod/Etiket_3x8_70x37.dsr"_s,
+                                                   u"Rapor/Barkod/Etiket_2x7_99x38.dsr"_s,
+                                                   u"Rapor/Barkod/Etiket_Rulo_50x30.dsr"_s}));
 
     const QString databaseFolder = QDir(folder).absoluteFilePath(u"Veri"_s);
     EXPECT_EQ(QString::fromUtf8(readAll(folder + u"/Ayarlar/Db_Ayar.ini"_s)),

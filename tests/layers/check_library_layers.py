@@ -31,7 +31,8 @@ LAYERS = [
     ["depo_reports_render", "depo_history", "depo_signin", "depo_backup_screens"],
     ["depo_reports_designer"],
     ["depo_reports_print"],  # the report module every screen prints through
-    ["depo_reports_status", "depo_reports_templates", "depo_master"],
+    # the expiry screen reads the lot totals and prints through the report module
+    ["depo_reports_status", "depo_reports_templates", "depo_master", "depo_expiry"],
     ["depo_labels"],
     ["depo_documents"],
     ["depo_count", "depo_import_screens"],  # stand on the documents and the cards

@@ -15,6 +15,8 @@ QString listFormFile(ListForm form) {
         return u"StokFis.dsr"_s;
     case ListForm::MovementList:
         return u"StokHareket.dsr"_s;
+    case ListForm::ExpiryList:
+        return u"SonKullanma.dsr"_s;
     case ListForm::StockStatus:
         break;
     }

@@ -14,8 +14,9 @@ class Dataset;
 namespace reports {
 
 // The templates of the list screens' "Yazdır" under "Rapor/".
-enum class ListForm { DocumentList, MovementList, StockStatus };
-QString listFormFile(ListForm form); // "StokFis.dsr", "StokHareket.dsr", "Stok.dsr"
+enum class ListForm { DocumentList, MovementList, StockStatus, ExpiryList };
+// "StokFis.dsr", "StokHareket.dsr", "Stok.dsr", "SonKullanma.dsr"
+QString listFormFile(ListForm form);
 
 // "Yazdır" of a list screen: Fr_Firma the signed-in company's row, Fr_Rapor_Ust the list's
 // result rows as the screen shows them (none before the first search), then the list's

@@ -21,8 +21,8 @@ TEST(ShippedTemplatesTest, InstallWritesEveryTemplateButNeverOverAUsersFile) {
     EXPECT_EQ(data::shippedReportNames(),
               (QStringList{u"1.dsr"_s, u"Barkod/Barkod1.dsr"_s, u"Barkod/Etiket_2x7_99x38.dsr"_s,
                            u"Barkod/Etiket_3x8_70x37.dsr"_s, u"Barkod/Etiket_Rulo_50x30.dsr"_s,
-                           u"Sayim.dsr"_s, u"SayimBos.dsr"_s, u"Stok.dsr"_s, u"StokFis.dsr"_s,
-                           u"StokHareket.dsr"_s, u"Uretim.dsr"_s}));
+                           u"Sayim.dsr"_s, u"SayimBos.dsr"_s, u"SonKullanma.dsr"_s, u"Stok.dsr"_s,
+                           u"StokFis.dsr"_s, u"StokHareket.dsr"_s, u"Uretim.dsr"_s}));
     const test::TempFolder folder;
     const QString rapor = folder.filePath(u"Rapor"_s);
     ASSERT_TRUE(QDir().mkpath(rapor));
@@ -34,7 +34,7 @@ TEST(ShippedTemplatesTest, InstallWritesEveryTemplateButNeverOverAUsersFile) {
         file.write("kullanıcının şablonu");
     }
     const QStringList written = data::installShippedReports(rapor);
-    EXPECT_EQ(written.size(), 10);
+    EXPECT_EQ(written.size(), 11);
     EXPECT_FALSE(written.contains(users));
     EXPECT_EQ(readFile(users), QByteArray("kullanıcının şablonu"));
     EXPECT_TRUE(QFile::exists(QDir(rapor).filePath(u"Barkod/Barkod1.dsr"_s)));
