@@ -318,6 +318,15 @@ QStringList gtinLookupCodes(const QString& gtin14) {
     return codes;
 }
 
+QString gs1SearchText(const QString& typed) {
+    if (!isMarkedGs1(typed))
+        return typed;
+    const Gs1Scan scan = parseGs1(typed);
+    if (!scan.ok() || scan.gtin.isEmpty())
+        return typed;
+    return gtinLookupCodes(scan.gtin).constLast();
+}
+
 int gs1CheckDigit(QStringView digits) {
     int sum = 0;
     int weight = 3;

@@ -47,6 +47,14 @@ std::optional<Gs1Scan> unmarkedGs1(const QString& typed, const QDate& today = QD
 // EAN-13 inside it (and the UPC-A inside that when it starts with 0 as well).
 QStringList gtinLookupCodes(const QString& gtin14);
 
+// What a barcode search box looks for when `typed` is a GS1 code: the shortest code its
+// GTIN is stored as, which the stored GTIN-14 contains as well; anything else as typed.
+QString gs1SearchText(const QString& typed);
+
+// The longest GS1 code a scan field takes: a search box as short as a stored barcode would
+// cut the fields after the product off.
+inline constexpr int gs1ScanLength = 150;
+
 // The GS1 check digit of `digits` (a GTIN without its check digit): weights 3 and 1 from
 // the right.
 int gs1CheckDigit(QStringView digits);

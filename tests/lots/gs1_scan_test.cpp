@@ -189,6 +189,14 @@ TEST(Gs1Scan, GtinIsLookedForAsStoredOnCards) {
     EXPECT_EQ(lots::gtinLookupCodes(u"38690000000013"_s), QStringList{u"38690000000013"_s});
 }
 
+TEST(Gs1Scan, SearchTextIsTheShortestStoredForm) {
+    EXPECT_EQ(lots::gs1SearchText(u"]C10108690000000012"_s + u"10A"_s), u"8690000000012"_s);
+    EXPECT_EQ(lots::gs1SearchText(u"(01)38690000000013(10)A"_s), u"38690000000013"_s);
+    EXPECT_EQ(lots::gs1SearchText(u"8690000000012"_s), u"8690000000012"_s);
+    // A code that cannot be read is searched for as typed.
+    EXPECT_EQ(lots::gs1SearchText(u"]C10108690000000013"_s), u"]C10108690000000013"_s);
+}
+
 TEST(Gs1Scan, CheckDigit) {
     EXPECT_EQ(lots::gs1CheckDigit(u"0950600013435"), 2);
     EXPECT_EQ(lots::gs1CheckDigit(u"869000000000"), 5);
