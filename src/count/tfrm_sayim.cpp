@@ -16,6 +16,7 @@
 #include "ui/grid_export.h"
 #include "ui/lookup_combo_filler.h"
 #include "ui/modal_runner.h"
+#include "ui/scan_field.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,6 +109,7 @@ TFrm_Sayim::TFrm_Sayim(TFrm_DataModule_Firma& master, TFrm_DataModule& company, 
     auto* readerGroup = new QGroupBox(u" Barkod Girişi "_s, this);
     m_code = new QLineEdit(readerGroup);
     m_code->setObjectName(u"ed_barkod"_s);
+    ui::acceptScannerSeparators(*m_code);
     m_quantity = new QLineEdit(readerGroup);
     m_quantity->setObjectName(u"ed_miktar"_s);
     m_quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -410,7 +412,7 @@ void TFrm_Sayim::oku() {
         throw;
     }
     m_code->clear();
-    const QString code = documents::BarcodeLookup::normalizedCode(typed);
+    const QString code = documents::shownCode(typed, result);
     switch (result.outcome) {
     case documents::BarcodeOutcome::Empty:
         return;
@@ -418,6 +420,9 @@ void TFrm_Sayim::oku() {
         m_note->setText(u"%1 %2: %3"_s.arg(
             Tbl_Sayim_Satir.text(u"STOK_KODU"_s), Tbl_Sayim_Satir.text(u"STOK_ADI"_s),
             m_company.miktar_ondalik_format.format(Tbl_Sayim_Satir.value(u"MIKTAR"_s)).trimmed()));
+        // Fields of a GS1 code the count does not take: the scan counted, a note says so.
+        if (result.gs1 && !result.gs1->notes.isEmpty())
+            m_note->setText(m_note->text() + u" - "_s + result.gs1->notes.join(u' '));
         // A quantity typed for one read (a case of 12) is not counted again for the next
         // scan; a read that counted nothing keeps it for the retry.
         m_quantity->setText(m_company.miktar_ondalik_format.format(1).trimmed());
@@ -427,6 +432,9 @@ void TFrm_Sayim::oku() {
         break;
     case documents::BarcodeOutcome::Ambiguous:
         m_note->setText(u"Barkod birden fazla ürüne ait: %1"_s.arg(code));
+        break;
+    case documents::BarcodeOutcome::Malformed:
+        m_note->setText(result.gs1->error);
         break;
     }
     // A hand scanner reads on: a sound and a note, never a box to close.

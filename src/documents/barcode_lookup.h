@@ -2,6 +2,8 @@
 
 #include "db/decimal.h"
 #include "documents/line_append.h"
+#include "lots/gs1_scan.h"
+#include "lots/lot_tracking.h"
 
 #include <QString>
 
@@ -23,6 +25,8 @@ struct BarcodeMatch {
     // KATSAYI of an extra barcode (empty counts as 0); 1 for a card's main barcode.
     db::Decimal multiplier = db::Decimal::fromInteger(1);
     bool extraBarcode = false;
+    // What the card follows: a GS1 code's lot and expiry go onto its lines only then.
+    lots::LotTracking tracking;
 };
 
 enum class BarcodeOutcome {
@@ -30,11 +34,14 @@ enum class BarcodeOutcome {
     Found,     // one stock: its line is added
     NotFound,  // no stored code matches
     Ambiguous, // the matches name more than one stock: which one was meant is unknown
+    Malformed, // a GS1 code that cannot be read: gs1->error says why
 };
 
 struct BarcodeLookupResult {
     BarcodeOutcome outcome = BarcodeOutcome::NotFound;
     std::optional<BarcodeMatch> match; // with Found
+    // The code read as GS1: its product, lot, expiry, serial, count and notes.
+    std::optional<lots::Gs1Scan> gs1 = std::nullopt;
 };
 
 // Finds the stock a scanned code belongs to, among the extra barcodes of the cards
@@ -56,6 +63,13 @@ struct BarcodeLookupResult {
 // scanner reads many codes in a row. A code without letters (EAN, UPC) is found through
 // the indexes on the stored codes; only codes with letters, and codes found nowhere
 // exactly, read through the cards. No read depends on the document's size.
+//
+// A GS1 code (marked by its symbology identifier, a group separator or brackets) names the
+// card by its GTIN, stored exactly as the card's barcode or an extra barcode: the GTIN-14
+// itself, or with packaging indicator 0 the EAN-13 inside it. The extra barcode's
+// multiplier counts as for any code, times the count of AI 30 or 37. A code in brackets or
+// without a mark is read as GS1 only when nothing stored matches it as it is, so every plain
+// code reads as it always did.
 class BarcodeLookup {
 public:
     explicit BarcodeLookup(db::Transaction& transaction);
@@ -75,13 +89,23 @@ public:
 
 private:
     struct Statements;
+    Statements& statements();
+    BarcodeLookupResult findPlain(const QString& code);
+    BarcodeLookupResult findGs1(lots::Gs1Scan scan);
+
     db::Transaction& m_transaction;
     std::unique_ptr<Statements> m_statements;
 };
 
+// The code a reader's note names for a read: the GTIN of a GS1 code, else the code as
+// looked for.
+QString shownCode(const QString& typed, const BarcodeLookupResult& result);
+
 // One read of the barcode reader: looks `typed` up and, when it names one stock, appends
 // its line to the document current in company.Tbl_Islem with `quantity` × the barcode's
 // multiplier (the line takes the purchase or sales price by the document's direction).
+// A GS1 code's lot and expiry go onto the line of a card that follows them, its serial
+// into the line's note; on an issue that lot is the one shipped.
 // Throws db::Error when the database refuses a lookup or the line.
 BarcodeLookupResult readBarcode(TFrm_DataModule& company, BarcodeLookup& lookup,
                                 const QString& typed, const db::Decimal& quantity);

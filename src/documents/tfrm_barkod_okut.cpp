@@ -3,6 +3,7 @@
 #include "data/process_formats.h"
 #include "data/tfrm_datamodule.h"
 #include "db/error.h"
+#include "ui/scan_field.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -25,6 +26,7 @@ TFrm_Barkod_Okut::TFrm_Barkod_Okut(TFrm_DataModule& company, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral(" Barkod Girişi "), this);
     m_code = new QLineEdit(group);
     m_code->setObjectName(QStringLiteral("ed_barkod"));
+    ui::acceptScannerSeparators(*m_code);
     // No length limit: a longer scan cut to the width of the stored codes could name
     // another stock; whole, it is simply not found.
     m_quantity = new QLineEdit(group);
@@ -119,10 +121,18 @@ void TFrm_Barkod_Okut::oku() {
         throw;
     }
     m_code->clear();
-    const QString code = documents::BarcodeLookup::normalizedCode(typed);
+    const QString code = documents::shownCode(typed, result);
     switch (result.outcome) {
     case documents::BarcodeOutcome::Empty:
+        break;
     case documents::BarcodeOutcome::Found:
+        // Fields of a GS1 code the line does not take: the scan counted, a note says so.
+        if (result.gs1)
+            m_note->setText(result.gs1->notes.join(QLatin1Char(' ')));
+        break;
+    case documents::BarcodeOutcome::Malformed:
+        QApplication::beep();
+        m_note->setText(result.gs1->error);
         break;
     case documents::BarcodeOutcome::NotFound:
         QApplication::beep();

@@ -6,11 +6,13 @@
 #include "data/tfrm_datamodule_firma.h"
 #include "db/error.h"
 #include "documents/line_append.h"
+#include "lots/gs1_scan.h"
 #include "master/stock_card_openers.h"
 #include "master/tfrm_depo_durum.h"
 #include "ui/data_grid.h"
 #include "ui/lookup_combo_filler.h"
 #include "ui/number_text_edit.h"
+#include "ui/scan_field.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -93,6 +95,9 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(TFrm_DataModule_Firma& master, TFrm_DataModule& com
     m_marka = addTextFilter("MARKA", F::textLength);
     m_model = addTextFilter("MODEL", F::textLength);
     m_barkod = addTextFilter("BARKOD", F::barkodLength);
+    // A carton's GS1 code scanned here looks for its product.
+    m_barkod->setMaxLength(lots::gs1ScanLength);
+    ui::acceptScannerSeparators(*m_barkod);
 
     m_sirala = new QButtonGroup(this);
     m_sirala->addButton(m_byCode, F::UrunKodu);
@@ -246,7 +251,7 @@ documents::StockPickerFilter TFrm_Stok_Sec::filter() const {
     filter.ozelAlan3 = m_ozelAlan3->text();
     filter.marka = m_marka->text();
     filter.model = m_model->text();
-    filter.barkod = m_barkod->text();
+    filter.barkod = lots::gs1SearchText(m_barkod->text());
     return filter;
 }
 

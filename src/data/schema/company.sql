@@ -742,3 +742,8 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The lot and expiry date a label of the queue prints (a GS1-128 label carries them as AIs
+-- 10 and 17); queued from a received document's lines, NULL for other labels.
+ALTER TABLE BARKOD2 ADD LOT_NO VARCHAR(30) CHARACTER SET WIN1254;
+ALTER TABLE BARKOD2 ADD SON_KULLANMA DATE;

@@ -44,6 +44,8 @@ QString sampleBarcode(BarcodeKind kind) {
     case BarcodeKind::Code128:
     case BarcodeKind::Code39:
         return u"ABC-123"_s;
+    case BarcodeKind::Gs1_128:
+        return u"(01)08690000000012(17)271231(10)L1"_s;
     default:
         break;
     }

@@ -283,8 +283,8 @@ void PropertyPanel::buildObjectPage() {
     connect(m_colour, &QPushButton::clicked, this, [this] { chooseColour(false); });
     m_barcode = new QComboBox;
     m_barcode->setObjectName(u"barkodTuru"_s);
-    m_barcode->addItems(
-        {u"EAN-13"_s, u"EAN-8"_s, u"Code 128"_s, u"Code 39"_s, u"QR Kod"_s, u"DataMatrix"_s});
+    m_barcode->addItems({u"EAN-13"_s, u"EAN-8"_s, u"Code 128"_s, u"Code 39"_s, u"QR Kod"_s,
+                         u"DataMatrix"_s, u"GS1-128"_s});
     connect(m_barcode, &QComboBox::activated, this, [this](int index) {
         changeObjects([index](ReportObject& o) { o.barcode = BarcodeKind(index); });
     });

@@ -35,8 +35,9 @@ qint64 roundedUp(const db::Decimal& quantity) {
 
 DocumentLabels documentLabels(db::Transaction& transaction, qint64 islemId) {
     db::Statement lines(transaction,
-                        QStringLiteral("select stok_id, miktar from islem_satir where islem_id = "
-                                       ":ISLEM_ID and stok_id is not null order by id"));
+                        QStringLiteral("select stok_id, miktar, lot_no, son_kullanma from "
+                                       "islem_satir where islem_id = :ISLEM_ID and stok_id is "
+                                       "not null order by id"));
     lines.bind(QStringLiteral("ISLEM_ID"), islemId);
     lines.open();
     DocumentLabels result;
@@ -49,7 +50,8 @@ DocumentLabels documentLabels(db::Transaction& transaction, qint64 islemId) {
             ++result.skippedLines;
             continue;
         }
-        result.entries.push_back({lines.value(0).toLongLong(), copies});
+        result.entries.push_back(
+            {lines.value(0).toLongLong(), copies, lines.value(2).toString(), lines.value(3)});
     }
     return result;
 }

@@ -29,7 +29,8 @@ struct ReceiptSearch {
 data::BoundSelect recentReceiptsSelect(const ReceiptSearch& search);
 
 // The labels for a document's lines: each line with a stock card in line order, copies =
-// its quantity rounded up. A line of 0 or less is left out and counted.
+// its quantity rounded up, with the line's lot and expiry date. A line of 0 or less is left
+// out and counted.
 struct DocumentLabels {
     std::vector<LabelEntry> entries;
     int skippedLines = 0;

@@ -16,12 +16,16 @@ void queueLabels(TFrm_DataModule& company, const std::vector<LabelEntry>& entrie
     // A row appended through the dataset costs a key query, an insert and a re-read each;
     // the queue is re-read once afterwards instead.
     db::Statement insert(transaction,
-                         QStringLiteral("insert into barkod2 (id, stok_kart_id, basim_adedi) "
-                                        "values (gen_id(GEN_BARKOD2_ID, 1), :STOK_KART_ID, "
-                                        ":BASIM_ADEDI)"));
+                         QStringLiteral("insert into barkod2 (id, stok_kart_id, basim_adedi, "
+                                        "lot_no, son_kullanma) values (gen_id(GEN_BARKOD2_ID, "
+                                        "1), :STOK_KART_ID, :BASIM_ADEDI, :LOT_NO, "
+                                        ":SON_KULLANMA)"));
     for (const LabelEntry& entry : entries) {
         insert.bind(QStringLiteral("STOK_KART_ID"), entry.stokKartId);
         insert.bind(QStringLiteral("BASIM_ADEDI"), entry.copies);
+        insert.bind(QStringLiteral("LOT_NO"),
+                    entry.lotNo.isEmpty() ? QVariant() : QVariant(entry.lotNo));
+        insert.bind(QStringLiteral("SON_KULLANMA"), entry.sonKullanma);
         insert.execute();
     }
     work.commit();

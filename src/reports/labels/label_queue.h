@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -8,10 +9,13 @@ class TFrm_DataModule;
 
 namespace reports {
 
-// One row for the label queue (BARKOD2): the stock card to label and how many copies.
+// One row for the label queue (BARKOD2): the stock card to label and how many copies, with
+// the lot and expiry date of a received line (empty and NULL for a card's plain label).
 struct LabelEntry {
     qint64 stokKartId = 0;
     qint64 copies = 1;
+    QString lotNo = {};
+    QVariant sonKullanma = {};
     friend bool operator==(const LabelEntry&, const LabelEntry&) = default;
 };
 

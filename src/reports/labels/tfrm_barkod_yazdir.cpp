@@ -5,6 +5,7 @@
 #include "data/tfrm_datamodule.h"
 #include "db/decimal.h"
 #include "db/error.h"
+#include "lots/gs1_scan.h"
 #include "reports/labels/document_labels.h"
 #include "reports/labels/label_queue.h"
 #include "reports/labels/receipt_chooser.h"
@@ -13,6 +14,7 @@
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/lookup_combo_filler.h"
+#include "ui/scan_field.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -137,6 +139,9 @@ QWidget* TFrm_Barkod_Yazdir::buildSearch(QWidget& page) {
     panel->setObjectName(QStringLiteral("sorgu"));
     using S = reports::LabelSearch;
     m_barkod = m_frame.filterEdit(*panel, QStringLiteral("edBarkod"), S::stokKoduLength);
+    // A carton's GS1 code scanned here looks for its product.
+    m_barkod->setMaxLength(lots::gs1ScanLength);
+    ui::acceptScannerSeparators(*m_barkod);
     m_urunAdi = m_frame.filterEdit(*panel, QStringLiteral("edUrunAdi"), S::stokAdiLength);
     m_kategori = new QComboBox(panel);
     m_kategori->setObjectName(QStringLiteral("cbKategori"));
@@ -302,7 +307,7 @@ void TFrm_Barkod_Yazdir::fillCategories() {
 
 reports::LabelSearch TFrm_Barkod_Yazdir::search() const {
     reports::LabelSearch result;
-    result.stokKodu = m_barkod->text();
+    result.stokKodu = lots::gs1SearchText(m_barkod->text());
     result.stokAdi = m_urunAdi->text();
     if (const QVariant group = m_kategori->currentData(); group.isValid() && !group.isNull())
         result.grupId = group.toLongLong();

@@ -31,7 +31,8 @@ enum class BandKind {
 
 enum class ObjectKind { Text, Line, Rectangle, Picture, Barcode, CheckBox };
 
-enum class BarcodeKind { Ean13, Ean8, Code128, Code39, QrCode, DataMatrix };
+// Gs1_128 prints a value in the bracketed GS1 form, "(01)…(17)…(10)…" (see page_painter.h).
+enum class BarcodeKind { Ean13, Ean8, Code128, Code39, QrCode, DataMatrix, Gs1_128 };
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };

@@ -24,13 +24,14 @@ const auto rootElement = u"depo-report"_s;
 template <typename Enum, std::size_t N>
 using NameTable = std::array<std::pair<Enum, QStringView>, N>;
 
-constexpr NameTable<BarcodeKind, 6> barcodeKinds{{
+constexpr NameTable<BarcodeKind, 7> barcodeKinds{{
     {BarcodeKind::Ean13, u"ean13"},
     {BarcodeKind::Ean8, u"ean8"},
     {BarcodeKind::Code128, u"code128"},
     {BarcodeKind::Code39, u"code39"},
     {BarcodeKind::QrCode, u"qr"},
     {BarcodeKind::DataMatrix, u"datamatrix"},
+    {BarcodeKind::Gs1_128, u"gs1-128"},
 }};
 constexpr NameTable<HAlign, 3> hAligns{{
     {HAlign::Left, u"left"},

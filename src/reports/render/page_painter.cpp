@@ -1,5 +1,7 @@
 #include "reports/render/page_painter.h"
 
+#include "reports/render/gs1_barcode_value.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,6 +102,8 @@ int zintSymbology(BarcodeKind kind) {
         return BARCODE_QRCODE;
     case BarcodeKind::DataMatrix:
         return BARCODE_DATAMATRIX;
+    case BarcodeKind::Gs1_128:
+        return BARCODE_GS1_128;
     }
     return BARCODE_CODE128;
 }
@@ -237,6 +241,7 @@ BarcodeKind printedBarcodeKind(const ReportObject& object, const QString& value)
     case BarcodeKind::Code39:
     case BarcodeKind::QrCode:
     case BarcodeKind::DataMatrix:
+    case BarcodeKind::Gs1_128:
         break;
     }
     return object.barcode;
@@ -261,7 +266,14 @@ bool paintBarcode(QPainter& painter, const QRectF& box, BarcodeKind kind, const 
         (kind == BarcodeKind::Ean8 && data.size() == 8)) {
         symbol->symbology = BARCODE_EANX_CHK;
     }
-    const QByteArray utf8 = data.toUtf8();
+    QByteArray utf8 = data.toUtf8();
+    if (kind == BarcodeKind::Gs1_128) {
+        const std::optional<QString> input = gs1EncoderInput(data);
+        if (!input)
+            return false;
+        symbol->input_mode = GS1_MODE;
+        utf8 = input->toUtf8();
+    }
     const int result = ZBarcode_Encode(
         symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
     if (result >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR) {
