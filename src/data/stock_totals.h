@@ -26,7 +26,8 @@ namespace data {
 // makes this one give way: it then changes nothing. Returns the number of keys folded.
 int consolidateStockTotals(db::Connection& connection);
 
-// Sets the totals and the lot totals anew from the lines, in one transaction of its own. Throws db::Error.
+// Sets the totals and the lot totals anew from the lines, in one transaction of its own. Throws
+// db::Error.
 void rebuildStockTotals(db::Connection& connection);
 
 // A key whose totals differ from the sums of its lines: of the totals per stock, or (`lot`)

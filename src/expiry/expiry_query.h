@@ -24,9 +24,9 @@ struct ExpiryFilter {
 };
 
 // One row per stock, warehouse, lot and expiry date with a positive balance, read from the
-// lot totals (LOT_BAKIYE), earliest expiry first (then by card, warehouse and lot). Columns STOK_ID, DEPO_ID, STOK_KODU,
-// STOK_ADI, DEPO_ADI, LOT_NO, SON_KULLANMA, KALAN_GUN (days left, negative once past),
-// MIKTAR and BIRIM. Every value travels as a parameter.
+// lot totals (LOT_BAKIYE), earliest expiry first (then by card, warehouse and lot). Columns
+// STOK_ID, DEPO_ID, STOK_KODU, STOK_ADI, DEPO_ADI, LOT_NO, SON_KULLANMA, KALAN_GUN (days left,
+// negative once past), MIKTAR and BIRIM. Every value travels as a parameter.
 data::BoundSelect expirySelect(const ExpiryFilter& filter);
 
 // The number of rows expirySelect finds over every warehouse: the start page's count.

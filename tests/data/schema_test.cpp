@@ -219,7 +219,7 @@ TEST_F(SchemaTest, CompanyDatabaseHasEveryTableColumnAndGenerator) {
               u"EKSI_STOK")},
         {u"SABLON"_s, u"GEN_SABLON_ID"_s, list(u"ID ACIKLAMA DOSYA_YOLU ISLEM_YERI SORGU_GRUP")},
         {u"BARKOD2"_s, u"GEN_BARKOD2_ID"_s,
-         list(u"ID STOK_KART_ID BASIM_ADEDI OZELALAN1 OZELALAN2 OZELALAN3")},
+         list(u"ID STOK_KART_ID BASIM_ADEDI OZELALAN1 OZELALAN2 OZELALAN3 LOT_NO SON_KULLANMA")},
         {u"STOK_HAREKET"_s, u"GEN_STOK_HAREKET_ID"_s, list(u"ID STOK_ID")},
         {u"STOK_BAKIYE"_s, u"GEN_STOK_BAKIYE_ID"_s,
          list(u"ID STOK_ID DEPO_ID SARF_ID GIRIS CIKIS SATIR")},
